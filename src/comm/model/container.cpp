@@ -121,6 +121,20 @@ QByteArray ReadFontBlock(Inflater& in, std::int64_t blockSize)
     return font;
 }
 
+// Zero bytes after the last line are the block's padding, not text: a UTF-16 block drops them in
+// pairs so that no half character is left.
+QByteArray WithoutPadding(QByteArray block)
+{
+    qsizetype end = block.size();
+    while (end > 0 && block[end - 1] == '\0')
+        --end;
+    const bool utf16 = block.startsWith("\xFF\xFE") || block.startsWith("\xFE\xFF");
+    if (utf16 && end % 2)
+        ++end;
+    block.truncate(end);
+    return block;
+}
+
 ContainerData Load(Inflater& in, const QString& name)
 {
     using namespace container;
@@ -128,7 +142,7 @@ ContainerData Load(Inflater& in, const QString& name)
     data.ImageBlock = ReadBlock(in, kBlocks[kImageBlock].size);
     QStringList* lists[] = {&data.LevelChars, &data.CharMeanings, &data.CharPinyin, &data.VoiceIndex};
     for (int i = 0; i < 4; ++i)
-        *lists[i] = DecodeLines(ReadBlock(in, kBlocks[kLevelCharsBlock + i].size));
+        *lists[i] = DecodeLines(WithoutPadding(ReadBlock(in, kBlocks[kLevelCharsBlock + i].size)));
     data.VoiceClips = ReadBlock(in, kBlocks[kVoiceClipsBlock].size);
     for (int i = 0; i < kFontCount; ++i)
         data.FontBlocks[i] = ReadFontBlock(in, kBlocks[kFirstFontBlock + i].size);
