@@ -1,8 +1,59 @@
+// Program entry: command-line options, then the main window and its message loop.
+#include "mahjong/model/command_line.h"
+#include "mahjong/screenshot.h"
+#include "comm/model/container_report.h"
+#include "mahjong/form1.h"
+#include "platform/system.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+using namespace quorvel;
 
 int main(int argc, char** argv)
 {
+    const CommandLine cl = ParseCommandLine(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (!cl.error.isEmpty()) {
+        err << cl.error << "\n" << UsageText() << Qt::flush;
+        return 2;
+    }
+    if (cl.help) {
+        out << UsageText() << Qt::flush;
+        return 0;
+    }
+    if (cl.version) {
+        out << "quorvel " << QUORVEL_VERSION << "\n" << Qt::flush;
+        return 0;
+    }
+
+    const QString programFolder = ProgramFolder(argv[0]);
+    if (cl.inspectContainer)
+        return InspectContainer(cl.inspectContainer->isEmpty() ? ContainerPath(programFolder) : *cl.inspectContainer,
+                                out, err);
+
+    if (!cl.screenshot.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Quorvel");
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+    if (cl.screen)
+        platform::Sys().OverrideScreen(*cl.screen);
+
+    StartOptions options;
+    options.folder = QFileInfo(ContainerPath(programFolder)).absolutePath();
+    options.seed = cl.seed;
+    options.writeRecord = cl.screenshot.isEmpty();
+    TForm1 form(options);
+    if (const int status = form.FormCreate())
+        return status;
+    if (!cl.screenshot.isEmpty())
+        return TakeScreenshot(form, cl.screenshot, err);
+    form.show();
+    return app.exec();
 }

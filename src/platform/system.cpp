@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <cstdio>
+
 namespace quorvel::platform {
 
 QSize System::ScreenSize() const
@@ -50,6 +52,12 @@ bool System::ChineseLocale() const
 MessageResult System::ShowMessage(const QString& caption, const QString& text, MessageIcon icon,
                                   MessageButtons buttons, QWidget* parent)
 {
+    // Nobody can answer a box on the offscreen platform (screenshots, headless runs): say it on
+    // standard error and take the answer that changes nothing.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        fprintf(stderr, "%s: %s\n", qPrintable(caption.trimmed()), qPrintable(text.trimmed()));
+        return buttons == MessageButtons::OkCancel ? MessageResult::Cancel : MessageResult::Ok;
+    }
     QMessageBox box(parent);
     box.setWindowTitle(caption);
     box.setText(text);

@@ -1,0 +1,266 @@
+#include "mahjong/form1.h"
+
+#include "comm/model/container_layout.h"
+#include "mahjong/image_control.h"
+#include "platform/system.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace quorvel {
+
+namespace {
+const QString kCaption = QStringLiteral("      Mahjong");
+const QString kChineseSuffix = QStringLiteral("      麻将      Quorvel  V1.0");
+const QString kSuffix = QStringLiteral("      Hanzi Quorvel  V1.0");
+const QString kAboutItem = QStringLiteral("ABOUT Quorvel:  Chinese Learning, Memory Skills Training");
+const QString kChineseAboutItem =
+    QStringLiteral("关于软件:    有滋有味有声有色有高度，版权所有 Quorvel 开发组");
+
+ImageControl* NewImage(QWidget* parent, int w, int h, const QString& hint = {})
+{
+    auto* image = new ImageControl(parent);
+    image->resize(w, h);
+    image->setToolTip(hint);
+    return image;
+}
+}  // namespace
+
+TForm1::TForm1(StartOptions startOptions) : options(std::move(startOptions))
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(kCaption);
+    resize(964, 751);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
+    setMouseTracking(true);
+    CreateDesignControls();
+}
+
+TForm1::~TForm1() = default;
+
+// The controls of the window design; the layout places them.
+void TForm1::CreateDesignControls()
+{
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAutoFillBackground(true);
+    QPalette green = Panel1->palette();
+    green.setColor(QPalette::Window, QColor(0, 128, 0));
+    Panel1->setPalette(green);
+    Panel1->setMouseTracking(true);
+    Panel1->installEventFilter(this);
+
+    Image8 = NewImage(Panel1, 964, 751);
+    Image1 = NewImage(Panel1, 64, 64);
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image2 = NewImage(Panel1, 48, 48, QStringLiteral("Settings + New game"));
+    Image4 = NewImage(Panel1, 48, 48, QStringLiteral(" Record "));
+    Image5 = NewImage(Panel1, 48, 48, QStringLiteral(" Withdraw "));
+    Image6 = NewImage(Panel1, 48, 48, QStringLiteral(" Redo "));
+    Image7 = NewImage(Panel1, 54, 100);
+    Image7->hide();
+    Image20 = NewImage(Panel1, 48, 48);
+    Image20->hide();
+
+    auto newLabel = [this](const QString& hint) {
+        auto* label = new QLabel(Panel1);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        label->setToolTip(hint);
+        return label;
+    };
+    Label1 = newLabel({});
+    Label2 = newLabel(QStringLiteral("HSK level  total chars : got"));
+    Label2->setText(QStringLiteral("HSK 1"));
+    Label3 = newLabel(QStringLiteral("plays / tiles left"));
+    Label4 = newLabel({});
+    Label5 = newLabel({});
+    Label5->hide();
+    Label6 = newLabel(QStringLiteral("Highst"));
+    Label6->resize(31, 130);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Settings"), Panel1);
+    GroupBox1->hide();
+    GroupBox1->resize(74, 300);
+    GroupBox1->setAutoFillBackground(true);
+    QPalette panel = GroupBox1->palette();
+    panel.setColor(QPalette::Window, QColor(0, 128, 0));
+    panel.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    GroupBox1->setPalette(panel);
+    QFont groupFont(QStringLiteral("Tahoma"));
+    groupFont.setPixelSize(15);
+    groupFont.setBold(true);
+    GroupBox1->setFont(groupFont);
+    Image3 = NewImage(GroupBox1, 48, 48, QStringLiteral("New Game"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(200);
+    Timer3 = new QTimer(this);
+    Timer3->setInterval(500);
+
+    contextMenu_ = new QMenu(this);
+}
+
+// Creates the setting boxes, the level buttons and the 144 tile pairs, slot 0 first, so that later
+// slots are drawn over earlier ones.
+void TForm1::CreateRunTimeControls()
+{
+    static const char* const captions[] = {"Pinyin", "Meaning", "Voice", "Font Kaiti", "SimHei", "SimCursive", "Traditional"};
+    for (int i = 0; i < 7; ++i)
+        SettingBoxes[i] = new QCheckBox(QString::fromLatin1(captions[i]), GroupBox1);
+    for (int i = 0; i < 6; ++i) {
+        LevelButtons[i] = new QRadioButton(QStringLiteral("HSK%1").arg(i + 1), GroupBox1);
+        LevelButtons[i]->installEventFilter(this);
+    }
+    for (int k = 0; k < 144; ++k) {
+        TileBody[k] = new ImageControl(Panel1);
+        ImgZ[k] = new ImageControl(Panel1);
+        ImgZ[k]->SetStretch(false);
+    }
+}
+
+int TForm1::FormCreate()
+{
+    // 1. Every data file is named relative to the folder the game keeps its files in.
+    QDir::setCurrent(options.folder);
+    // 2.-3. The system.
+    FrameSize = platform::Sys().FrameSize();
+    ChineseLocale = platform::Sys().ChineseLocale();
+    ChineseUi = ChineseLocale || platform::FamiliesCoverChinese(QFontDatabase::families());
+    // 4. Caption.
+    setWindowTitle(kCaption + (ChineseUi ? kChineseSuffix : kSuffix));
+    // 5. The About item lives in the board's context menu (X11 has no system menu to extend).
+    contextMenu_->addAction(ChineseLocale ? kChineseAboutItem : kAboutItem, this, &TForm1::ShowAboutBox);
+    // 6. The taskbar is probed by every layout.
+    // 7. The data container.
+    try {
+        data = LoadContainer(QDir(options.folder).filePath(QStringLiteral("data0.qvl")));
+    } catch (const ContainerError& e) {
+        platform::Sys().ShowMessage(QApplication::applicationName(), QString::fromStdString(e.what()),
+                                    platform::MessageIcon::Error, platform::MessageButtons::Ok);
+        return 1;
+    }
+    // 8. Counters.
+    record_.Rounds = 0;
+    CurrentLevel = 0;
+    LevelCharOffset = 0;
+    // 9. Record front.
+    // 10. Toolbar icons.
+    // 11. Run-time controls.
+    CreateRunTimeControls();
+    // 12. Settings from the record, or the defaults.
+    ApplySettings(false);
+    // 14. Random seed.
+    // 15. Level selection with the window as sender.
+    // 16. Layout, which deals the first game.
+    InitFenster(this);
+    // 17. Orientation indicator.
+    Image1->Tag = WorkHeight / std::max(1, WorkWidth);
+    // 18. Hint window class.
+    laidOut_ = true;
+    return 0;
+}
+
+void TForm1::ApplySettings(bool fromRecord)
+{
+    if (!fromRecord)
+        record_ = RecordState{};
+    for (int i = 0; i < 7; ++i)
+        SettingBoxes[i]->setChecked(record_.Settings[i]);
+    for (int i = 0; i < 6; ++i)
+        if (record_.LevelChecked[i])
+            LevelButtons[i]->setChecked(true);
+}
+
+void TForm1::FormClose()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    // 1. Write the record file.
+    // 2.-4. The run-time images go with their parent.
+    // 5. Remove the private fonts.
+    // 6. The image block.
+    data.ImageBlock.clear();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TForm1::ShowAboutBox() { emit AboutRequested(); }
+
+void TForm1::CloseSettingsPanel()
+{
+    if (GroupBox1->isVisible()) {
+        GroupBox1->hide();
+        Image2->show();
+    }
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1)
+        ShowAboutBox();
+    CloseSettingsPanel();
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent* event)
+{
+    QWidget::mouseMoveEvent(event);
+}
+
+// Maximise and restore come from the window manager as state changes; they re-lay the board out
+// and redraw the current game at the new size.
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !laidOut_)
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool wasMaximised = change->oldState() & Qt::WindowMaximized;
+    const bool maximised = windowState() & Qt::WindowMaximized;
+    if (maximised && !wasMaximised)
+        SizeCommand(kMaximizeCommand);
+    else if (!maximised && wasMaximised)
+        SizeCommand(kRestoreCommand);
+    else
+        CloseSettingsPanel();
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    CloseSettingsPanel();
+}
+
+void TForm1::SizeCommand(std::int32_t command)
+{
+    LastSizeCommand = command;
+    InitFenster(this);
+    CloseSettingsPanel();
+}
+
+void TForm1::ShowBoardContextMenu(const QPoint& global) { contextMenu_->popup(global); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Panel1 && event->type() == QEvent::ContextMenu) {
+        ShowBoardContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace quorvel
