@@ -2,6 +2,9 @@
 
 #include "comm/model/container_layout.h"
 #include "mahjong/image_control.h"
+#include "mahjong/model/window_layout.h"
+#include "comm/system_fonts.h"
+#include "platform/game_voice.h"
 #include "platform/system.h"
 
 #include <QApplication>
@@ -134,7 +137,7 @@ int TForm1::FormCreate()
     // 2.-3. The system.
     FrameSize = platform::Sys().FrameSize();
     ChineseLocale = platform::Sys().ChineseLocale();
-    ChineseUi = ChineseLocale || platform::FamiliesCoverChinese(QFontDatabase::families());
+    ChineseUi = ChineseLocale || SystemHasChineseFont(SystemFontFamilies());
     // 4. Caption.
     setWindowTitle(kCaption + (ChineseUi ? kChineseSuffix : kSuffix));
     // 5. The About item lives in the board's context menu (X11 has no system menu to extend).
@@ -148,17 +151,35 @@ int TForm1::FormCreate()
                                     platform::MessageIcon::Error, platform::MessageButtons::Ok);
         return 1;
     }
+    assets = ImageAssets(data.ImageBlock);
+    voice = std::make_unique<platform::GameVoice>(data.VoiceIndex, data.VoiceClips);
+    fonts = InstallFonts(data.FontBlocks, SystemFontFamilies(), [](const QString& caption, const QString& text) {
+        platform::Sys().ShowMessage(caption, text, platform::MessageIcon::Question, platform::MessageButtons::Ok);
+    });
+    for (QByteArray& block : data.FontBlocks)
+        block = QByteArray();  // installed fonts keep their own copy
     // 8. Counters.
     record_.Rounds = 0;
     CurrentLevel = 0;
     LevelCharOffset = 0;
     // 9. Record front.
     // 10. Toolbar icons.
+    toolbar = DesignToolbarPictures();
+    LoadToolbarIcons(toolbar, platform::Sys().WorkArea().height(), assets);
+    Image2->SetPicture(toolbar.settings);
+    Image3->SetPicture(toolbar.newGame);
+    Image5->SetPicture(toolbar.withdraw);
+    Image6->SetPicture(toolbar.redo);
+    Image20->SetPicture(toolbar.gridView);
+    Image7->SetPicture(toolbar.reward);
+    Image1->SetPicture(QPixmap(QStringLiteral(":/images/logo.png")));
+    Image4->SetPicture(QPixmap(QStringLiteral(":/images/record_button.png")));
     // 11. Run-time controls.
     CreateRunTimeControls();
     // 12. Settings from the record, or the defaults.
     ApplySettings(false);
-    // 14. Random seed.
+    // 14. One generator for the whole run, seeded once.
+    random = std::make_unique<SeededRandom>(options.seed ? *options.seed : ClockSeed());
     // 15. Level selection with the window as sender.
     // 16. Layout, which deals the first game.
     InitFenster(this);
@@ -188,6 +209,7 @@ void TForm1::FormClose()
     // 1. Write the record file.
     // 2.-4. The run-time images go with their parent.
     // 5. Remove the private fonts.
+    ReleaseFonts(fonts.handles);
     // 6. The image block.
     data.ImageBlock.clear();
 }
@@ -232,7 +254,7 @@ void TForm1::changeEvent(QEvent* event)
     const bool wasMaximised = change->oldState() & Qt::WindowMaximized;
     const bool maximised = windowState() & Qt::WindowMaximized;
     if (maximised && !wasMaximised)
-        SizeCommand(kMaximizeCommand);
+        SizeCommand(kMaximiseCommand);
     else if (!maximised && wasMaximised)
         SizeCommand(kRestoreCommand);
     else

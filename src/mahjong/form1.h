@@ -1,8 +1,14 @@
 #pragma once
 // The main window: the board, the toolbar, the settings panel and everything that runs on it.
 // Its handlers are spread over form1_*.cpp files, one concern each.
+#include "comm/font_installer.h"
+#include "comm/image_assets.h"
 #include "comm/model/container.h"
+#include "mahjong/model/deal_random.h"
 #include "mahjong/model/record_state.h"
+#include "mahjong/model/slot_model.h"
+
+#include <QDateTime>
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -20,6 +26,9 @@ class QMenu;
 
 namespace quorvel {
 
+namespace platform {
+class GameVoice;
+}
 class ImageControl;
 class TAboutBox;
 class TForm2;
@@ -49,7 +58,7 @@ public:
     ImageControl* Image4 = nullptr;   // " Record "
     ImageControl* Image5 = nullptr;   // withdraw
     ImageControl* Image6 = nullptr;   // redo
-    ImageControl* Image7 = nullptr;   // reward picture (hidden); Tag: fulfilments counter
+    ImageControl* Image7 = nullptr;   // reward picture (hidden); the fulfilments counter is record_.Fulfilments
     ImageControl* Image8 = nullptr;   // board background; Tag: background number
     ImageControl* Image20 = nullptr;  // grid view button for the protocol window
     QLabel* Label1 = nullptr;         // clock
@@ -68,8 +77,9 @@ public:
     std::array<ImageControl*, 144> ImgZ{};
     std::array<ImageControl*, 30> RewardImages{};
 
-    // Tags the game keeps state in.
-    int RoundsCounter() const { return record_.Rounds; }
+    // State the window design kept in controls' tags. The rounds and fulfilments counters live in
+    // record_ (Rounds, Fulfilments); the background number in Image8->Tag.
+    QColor Label4Colour;  // the character panel's colour for this background
     int Label1Tag = 0;  // peek busy
     int Label6Tag = 0;  // redraw count of the vertical best time
     int Timer1Tag = 0;  // game started
@@ -91,6 +101,31 @@ public:
     RecordState record_;
     QPointer<TAboutBox> AboutBox;
     QPointer<TForm2> Form2;
+    std::unique_ptr<RandomGenerator> random;   // seeded once at start-up
+
+    // ---- geometry of the last layout ----
+    std::int32_t TileWidth = 0;
+    std::int32_t TileHeight = 0;
+    std::int32_t LayerStepX = 0;
+    std::int32_t LayerStepY = 0;
+
+    // ---- pictures and faces, set once at start-up ----
+    ImageAssets assets;
+    ToolbarPictures toolbar;
+    FontInstallation fonts;          // KaitiFace, SimHeiFace, ... in fonts.faces
+    QFont faceFont;                  // the tile face font of the last deal or redraw
+    QPoint faceOrigin;               // where a face's character starts within its tile
+
+    // ---- the game on the board ----
+    BoardState board;                               // SlotChar, colour groups, gone slots, found pair
+    std::array<QString, 144> SlotPinyin;            // filled only while "Traditional" is checked
+    std::array<std::int32_t, 144> SlotCharNumber{}; // 1-based character number of each slot
+    std::int32_t SelectedSlot = -1;
+    QVector<std::int32_t> MoveHistory;              // removed slots, two per pair
+    QVector<std::int32_t> RedoList;                 // withdrawn pairs
+    QDateTime GameStartTime;
+    std::int32_t IdleSeconds = 0;
+    std::unique_ptr<platform::GameVoice> voice;     // null until the container is loaded
 
     // ---- handlers (one group per file) ----
     // form1.cpp: start-up, closing, keys, mouse, size commands
@@ -104,6 +139,39 @@ public:
     void FormPaint();
     // form1_dice.cpp
     void Dice(QObject* sender);
+    void DrawFace(int slot);
+    void LoadTileBody(ImageControl* image, TileBodyKind kind);
+    void PaintBoardBackground();
+    // form1_play.cpp
+    void ImgZMouseEnter(int slot);
+    void ImgZMouseLeave(int slot);
+    void ImgZClick(int slot);
+    void ImgZMouseDown(int slot, Qt::MouseButton button);
+    // form1_settings.cpp
+    void Image2Click();
+    void CheckBoxClick(QCheckBox* sender);
+    void GroupBox1MouseDown(QObject* sender);
+    // form1_hints.cpp
+    void DispHint();
+    void Image8MouseEnter();
+    // form1_undo.cpp
+    void Image5Click();
+    void Image6Click();
+    void Image5MouseEnter();
+    void Image6MouseEnter();
+    // form1_record.cpp
+    bool ReadRecordFront();       // false: the player chose to end the program
+    void ReadRecordSettings();
+    void WriteRecord();
+    void UpdateDayStats();
+    // form1_timers.cpp
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void Bonbons();
+    void Image4Click();
+    void Image20Click();
+    void Image1Click();
 
 signals:
     void AboutRequested();
@@ -126,9 +194,5 @@ private:
     bool laidOut_ = false;
     QMenu* contextMenu_ = nullptr;
 };
-
-// Window-size commands as the layout knows them.
-inline constexpr std::int32_t kMaximizeCommand = 0xF030;
-inline constexpr std::int32_t kRestoreCommand = 0xF120;
 
 }  // namespace quorvel

@@ -141,8 +141,12 @@ ContainerData Load(Inflater& in, const QString& name)
     ContainerData data;
     data.ImageBlock = ReadBlock(in, kBlocks[kImageBlock].size);
     QStringList* lists[] = {&data.LevelChars, &data.CharMeanings, &data.CharPinyin, &data.VoiceIndex};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         *lists[i] = DecodeLines(WithoutPadding(ReadBlock(in, kBlocks[kLevelCharsBlock + i].size)));
+        // A short text is padded with empty lines; they are not part of the list.
+        while (!lists[i]->isEmpty() && lists[i]->constLast().isEmpty())
+            lists[i]->removeLast();
+    }
     data.VoiceClips = ReadBlock(in, kBlocks[kVoiceClipsBlock].size);
     for (int i = 0; i < kFontCount; ++i)
         data.FontBlocks[i] = ReadFontBlock(in, kBlocks[kFirstFontBlock + i].size);
