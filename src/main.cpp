@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+// The pictures that come with the program live in a static library.
+inline void InitResources() { Q_INIT_RESOURCE(resources); }
+
 using namespace quorvel;
 
 int main(int argc, char** argv)
@@ -40,6 +43,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
+    InitResources();
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     if (cl.screen)

@@ -3,10 +3,16 @@
 #include "comm/model/container_layout.h"
 #include "mahjong/image_control.h"
 #include "mahjong/model/window_layout.h"
+#include "comm/model/voice_index.h"
 #include "comm/system_fonts.h"
 #include "platform/game_voice.h"
 #include "platform/system.h"
 
+#include "about/about_box.h"
+#include "achieve/protocol_window.h"
+#include "mahjong/ex_hint.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -153,6 +159,9 @@ int TForm1::FormCreate()
     }
     assets = ImageAssets(data.ImageBlock);
     voice = std::make_unique<platform::GameVoice>(data.VoiceIndex, data.VoiceClips);
+    voice->speech().SetSlotPronunciation([this](std::int32_t slot) {
+        return SlotPronunciation(SettingBoxes[6]->isChecked(), SlotPinyin[slot], ImgZ[slot]->property("hint").toString());
+    });
     fonts = InstallFonts(data.FontBlocks, SystemFontFamilies(), [](const QString& caption, const QString& text) {
         platform::Sys().ShowMessage(caption, text, platform::MessageIcon::Question, platform::MessageButtons::Ok);
     });
@@ -162,7 +171,9 @@ int TForm1::FormCreate()
     record_.Rounds = 0;
     CurrentLevel = 0;
     LevelCharOffset = 0;
-    // 9. Record front.
+    // 9. The front of the record file; a corrupt one asks the player first.
+    if (!ReadRecordFront())
+        return 1;
     // 10. Toolbar icons.
     toolbar = DesignToolbarPictures();
     LoadToolbarIcons(toolbar, platform::Sys().WorkArea().height(), assets);
@@ -177,23 +188,29 @@ int TForm1::FormCreate()
     // 11. Run-time controls.
     CreateRunTimeControls();
     // 12. Settings from the record, or the defaults.
-    ApplySettings(false);
+    ReadRecordSettings();
     // 14. One generator for the whole run, seeded once.
     random = std::make_unique<SeededRandom>(options.seed ? *options.seed : ClockSeed());
     // 15. Level selection with the window as sender.
+    GroupBox1MouseDown(this);
     // 16. Layout, which deals the first game.
     InitFenster(this);
     // 17. Orientation indicator.
     Image1->Tag = WorkHeight / std::max(1, WorkWidth);
     // 18. Hint window class.
+    InstallExHint(ChineseUi, fonts.faces.HintFace, fonts.faces.KaitiFace);
+    BindHandlers();
     laidOut_ = true;
     return 0;
 }
 
 void TForm1::ApplySettings(bool fromRecord)
 {
-    if (!fromRecord)
-        record_ = RecordState{};
+    if (!fromRecord) {
+        const RecordState defaults;
+        record_.Settings = defaults.Settings;
+        record_.LevelChecked = defaults.LevelChecked;
+    }
     for (int i = 0; i < 7; ++i)
         SettingBoxes[i]->setChecked(record_.Settings[i]);
     for (int i = 0; i < 6; ++i)
@@ -207,6 +224,9 @@ void TForm1::FormClose()
         return;
     closed_ = true;
     // 1. Write the record file.
+    WriteRecord();
+    if (voice)
+        voice->speech().SpeechAbort = 1;
     // 2.-4. The run-time images go with their parent.
     // 5. Remove the private fonts.
     ReleaseFonts(fonts.handles);
@@ -220,7 +240,49 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TForm1::ShowAboutBox() { emit AboutRequested(); }
+void TForm1::ShowAboutBox() { TAboutBox::ShowFor(*this); }
+
+// Connects the controls to their handlers once the start-up has built and laid out everything.
+void TForm1::BindHandlers()
+{
+    for (int k = 0; k < 144; ++k) {
+        connect(ImgZ[k], &ImageControl::MouseEntered, this, [this, k] { ImgZMouseEnter(k); });
+        connect(ImgZ[k], &ImageControl::MouseLeft, this, [this, k] { ImgZMouseLeave(k); });
+        connect(ImgZ[k], &ImageControl::Clicked, this, [this, k] { ImgZClick(k); });
+        if (k >= 87 && k <= 142)
+            connect(ImgZ[k], &ImageControl::MousePressed, this,
+                    [this, k](Qt::MouseButton button, QPoint) { ImgZMouseDown(k, button); });
+    }
+    for (int i = 3; i <= 6; ++i)
+        connect(SettingBoxes[i], &QCheckBox::clicked, this, [this, i] { CheckBoxClick(SettingBoxes[i]); });
+    connect(Image1, &ImageControl::Clicked, this, &TForm1::Image1Click);
+    connect(Image2, &ImageControl::Clicked, this, &TForm1::Image2Click);
+    connect(Image3, &ImageControl::Clicked, this, [this] { Dice(Image3); });
+    connect(Image4, &ImageControl::Clicked, this, &TForm1::Image4Click);
+    connect(Image5, &ImageControl::Clicked, this, &TForm1::Image5Click);
+    connect(Image6, &ImageControl::Clicked, this, &TForm1::Image6Click);
+    connect(Image5, &ImageControl::MouseEntered, this, &TForm1::Image5MouseEnter);
+    connect(Image6, &ImageControl::MouseEntered, this, &TForm1::Image6MouseEnter);
+    connect(Image8, &ImageControl::MouseEntered, this, &TForm1::Image8MouseEnter);
+    connect(Image20, &ImageControl::Clicked, this, &TForm1::Image20Click);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
+    Timer2->start();
+
+    // Keyboard players: the toolbar's actions have the usual shortcuts.
+    auto shortcut = [this](const QKeySequence& keys, auto slot) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    shortcut(QKeySequence::Undo, [this] { if (!Form2) Image5Click(); });
+    shortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")), [this] { Image6Click(); });
+    shortcut(QKeySequence(QStringLiteral("Ctrl+Y")), [this] { Image6Click(); });
+    shortcut(QKeySequence::New, [this] { Dice(Image3); });
+}
 
 void TForm1::CloseSettingsPanel()
 {
@@ -240,6 +302,8 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 
 void TForm1::mouseMoveEvent(QMouseEvent* event)
 {
+    if (AboutBox && AboutBox->isVisible())
+        AboutBox->hide();
     QWidget::mouseMoveEvent(event);
 }
 
@@ -278,6 +342,15 @@ void TForm1::ShowBoardContextMenu(const QPoint& global) { contextMenu_->popup(gl
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (QRadioButton* button : LevelButtons)
+            if (watched == button) {
+                GroupBox1MouseDown(button);
+                return true;
+            }
+    }
+    if (watched == Panel1 && event->type() == QEvent::MouseMove && AboutBox && AboutBox->isVisible())
+        AboutBox->hide();
     if (watched == Panel1 && event->type() == QEvent::ContextMenu) {
         ShowBoardContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;

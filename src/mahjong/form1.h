@@ -4,8 +4,12 @@
 #include "comm/font_installer.h"
 #include "comm/image_assets.h"
 #include "comm/model/container.h"
+#include "achieve/protocol_host.h"
 #include "mahjong/model/deal_random.h"
+#include "mahjong/model/day_stats.h"
+#include "mahjong/model/idle_hint.h"
 #include "mahjong/model/record_state.h"
+#include "mahjong/model/record_store.h"
 #include "mahjong/model/slot_model.h"
 
 #include <QDateTime>
@@ -126,6 +130,11 @@ public:
     QDateTime GameStartTime;
     std::int32_t IdleSeconds = 0;
     std::unique_ptr<platform::GameVoice> voice;     // null until the container is loaded
+    std::unique_ptr<RecordStore> recordStore;       // the record file of this run
+    RecordStore::FrontStatus recordStatus = RecordStore::FrontStatus::NoFile;
+    IdleHint idleHint;                              // the idle counter and the blink phase
+    LocalClock clock = SystemLocalNow;              // tests set the time
+    QPoint SavedMainPosition;                       // where the main window was when the protocol opened
 
     // ---- handlers (one group per file) ----
     // form1.cpp: start-up, closing, keys, mouse, size commands
@@ -147,6 +156,10 @@ public:
     void ImgZMouseLeave(int slot);
     void ImgZClick(int slot);
     void ImgZMouseDown(int slot, Qt::MouseButton button);
+    void RemovePair(int a, int b, bool collect);
+    void SpeakSlot(int slot);
+    QString RoundsText() const;
+    static void SetLabelText(QLabel* label, const QString& text);
     // form1_settings.cpp
     void Image2Click();
     void CheckBoxClick(QCheckBox* sender);
@@ -154,11 +167,15 @@ public:
     // form1_hints.cpp
     void DispHint();
     void Image8MouseEnter();
+    int HintAreaTop() const;      // the panel lies between these two, below the board or the grid
+    int HintAreaBottom() const;
     // form1_undo.cpp
     void Image5Click();
     void Image6Click();
     void Image5MouseEnter();
     void Image6MouseEnter();
+    void DeselectTile();
+    void GoHome();
     // form1_record.cpp
     bool ReadRecordFront();       // false: the player chose to end the program
     void ReadRecordSettings();
@@ -172,6 +189,8 @@ public:
     void Image4Click();
     void Image20Click();
     void Image1Click();
+    // form1_protocol.cpp
+    ProtocolHost MakeProtocolHost();
 
 signals:
     void AboutRequested();
@@ -188,6 +207,7 @@ private:
     void CreateDesignControls();
     void CreateRunTimeControls();
     void ApplySettings(bool fromRecord);
+    void BindHandlers();
     void ShowBoardContextMenu(const QPoint& global);
 
     bool closed_ = false;

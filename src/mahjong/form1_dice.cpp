@@ -1,6 +1,9 @@
 // Dealing a new game onto the board, and redrawing the current one after a new layout.
 #include "mahjong/form1.h"
 
+#include "about/about_box.h"
+#include "achieve/protocol_window.h"
+
 #include "comm/glyph_test.h"
 #include "mahjong/board_background.h"
 #include "mahjong/image_control.h"

@@ -1,6 +1,9 @@
 // Laying the window and the board out for the screen.
 #include "mahjong/form1.h"
 
+#include "about/about_box.h"
+#include "achieve/protocol_window.h"
+
 #include "mahjong/image_control.h"
 #include "mahjong/model/window_layout.h"
 #include "platform/system.h"

@@ -24,8 +24,11 @@ int InspectContainer(const QString& path, QTextStream& out, QTextStream& err)
         out << "HSK" << level + 1 << ": " << data.LevelChars[level].size() << " characters\n";
     out << "meanings: " << data.CharMeanings.size() << " lines\n";
     out << "pinyin: " << data.CharPinyin.size() << " lines\n";
-    // The index ends with a closing line that only marks where the last clip ends.
-    out << "voice clips: " << std::max<qsizetype>(0, data.VoiceIndex.size() - 1) << "\n";
+    // Lines whose key is no syllable (a closing line, the end of the last real clip) hold no clip.
+    qsizetype clips = 0;
+    for (const QString& line : data.VoiceIndex)
+        clips += !line.isEmpty() && line.front().isLetter();
+    out << "voice clips: " << clips << "\n";
     static const char* const roles[] = {"Font Kaiti", "SimHei", "SimCursive", "Traditional"};
     for (int i = 0; i < container::kFontCount; ++i) {
         const QStringList families = FontFamilyNames(data.FontBlocks[i]);

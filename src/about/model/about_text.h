@@ -1,0 +1,70 @@
+#pragma once
+// The About box's letter and the arithmetic that sizes and places it; no widgets here.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace quorvel {
+
+// Piece 2 of the letter: the one piece kept as a constant of its own.
+extern const QString kAboutPieceTwo;
+
+inline constexpr int kAboutPieceCount = 19;
+
+// The 19 pieces in order, each with the line breaks (carriage returns) that follow it.
+QStringList AboutPieces();
+// The whole letter: the pieces joined; a carriage return breaks the line.
+QString AboutText();
+
+QString AboutSigner();        // the name after "Yours "
+QString AboutRightsNotice();  // the one-line notice beside the icon
+
+// The address shown in the link: the maker's address without its scheme or trailing slash.
+QString MakerAddressCaption(const QString& makerUrl);
+// What a click on the link or the icon opens: the shown address over https.
+QString MakerAddressToOpen(const QString& caption);
+
+// The letter's cell height for the height of the work area.
+std::int32_t AboutFontHeight(std::int32_t workHeight);
+
+// The box hides when the pointer nears its left, right or bottom edge, never its top.
+bool AboutEdgeHides(std::int32_t x, std::int32_t y, std::int32_t boxWidth, std::int32_t boxHeight);
+
+// What the layout needs measured by the window.
+struct AboutMeasures {
+    std::int32_t fontHeight = 0;    // AboutFontHeight
+    std::int32_t textWidth = 0;     // the letter's longest line
+    std::int32_t textHeight = 0;    // all its lines
+    std::int32_t image1Height = 0;  // the main window's logo
+    std::int32_t label1Width = 0;   // the rights notice at its font
+    std::int32_t label1Height = 0;
+    std::int32_t wwwWidth = 0;      // the link at its font
+    std::int32_t wwwHeight = 0;
+    std::int32_t mainLeft = 0;      // the main window's outer corner
+    std::int32_t mainTop = 0;
+    std::int32_t captionHeight = 0;
+    std::int32_t frameSize = 0;
+};
+
+struct AboutRect {
+    std::int32_t left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const AboutRect&) const = default;
+};
+
+struct AboutLayout {
+    AboutRect comments;
+    AboutRect icon;
+    AboutRect label1;
+    AboutRect www;
+    std::int32_t clientWidth = 0;
+    std::int32_t clientHeight = 0;
+    std::int32_t boxLeft = 0;
+    std::int32_t boxTop = 0;
+};
+
+// Sizes and places of the letter, the icon, the notice and the link, the box's client size and its
+// place over the main window's client area. The client size grows to keep the notice and the link
+// whole when a wide font would push them past the letter's margin.
+AboutLayout ComputeAboutLayout(const AboutMeasures& m);
+
+}  // namespace quorvel

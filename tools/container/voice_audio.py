@@ -1,0 +1,141 @@
+"""Turning one recorded (or synthesised) syllable into one short MP3 clip.
+
+Steps: sox decodes to 22.05 kHz mono 16-bit, trims leading and trailing silence (below -45 dB)
+and, for the neutral tone, shortens and lowers the first-tone recording; Python evens the
+loudness (RMS of the voiced part to -16 dBFS, a soft limiter above -3 dBFS) and fades the edges;
+lame encodes MPEG-2 Layer III, mono, 22.05 kHz, 32 kbit/s constant bit rate.
+"""
+from array import array
+import math
+import subprocess
+import sys
+
+RATE = 22050
+BITRATE_KBPS = 32
+MAX_SECONDS = 1.10          # clips stay below 1.2 s even counting the encoder's padding
+MIN_SECONDS = 0.20
+TARGET_RMS_DB = -16.0
+LIMIT_KNEE = 10 ** (-3 / 20)
+NEUTRAL_TEMPO = 1.5         # the neutral tone: shorter ...
+NEUTRAL_PITCH_CENTS = -250  # ... lower ...
+NEUTRAL_GAIN_DB = -6.0      # ... and lighter than the first-tone recording it comes from
+FADE_IN_SECONDS = 0.005
+FADE_OUT_SECONDS = 0.03
+
+# Everything that shapes a clip; part of each clip's cache key.
+SETTINGS = (f"rate={RATE} kbps={BITRATE_KBPS} max={MAX_SECONDS} min={MIN_SECONDS} "
+            f"rms={TARGET_RMS_DB} knee={LIMIT_KNEE:.4f} neutral={NEUTRAL_TEMPO},"
+            f"{NEUTRAL_PITCH_CENTS},{NEUTRAL_GAIN_DB} fades={FADE_IN_SECONDS},{FADE_OUT_SECONDS} v2")
+
+_RAW = ["-t", "raw", "-e", "signed-integer", "-b", "16", "-c", "1", "-r", str(RATE)]
+_TRIM = ["silence", "1", "0.01", "-45d", "reverse", "silence", "1", "0.01", "-45d", "reverse"]
+
+
+class AudioError(Exception):
+    pass
+
+
+def _run(command, data=None):
+    result = subprocess.run(command, input=data, capture_output=True)
+    if result.returncode != 0:
+        raise AudioError(f"{command[0]} failed ({' '.join(command[1:6])} ...): "
+                         f"{result.stderr.decode(errors='replace').strip()}")
+    return result.stdout
+
+
+def _samples(data):
+    samples = array("h")
+    samples.frombytes(data[: len(data) // 2 * 2])
+    if sys.byteorder == "big":
+        samples.byteswap()
+    return samples
+
+
+def _pcm(samples):
+    if sys.byteorder == "big":
+        samples = array("h", samples)
+        samples.byteswap()
+    return samples.tobytes()
+
+
+def decode_trimmed(source_args, neutral):
+    """Source (file or sox input arguments) -> trimmed 22.05 kHz mono samples."""
+    effects = list(_TRIM)
+    if neutral:
+        effects += ["tempo", "-s", str(NEUTRAL_TEMPO), "pitch", str(NEUTRAL_PITCH_CENTS)]
+    return _samples(_run(["sox", "-R", "-V1", *source_args, *_RAW, "-", "remix", "-",
+                          "rate", "-v", str(RATE), *effects]))
+
+
+def fit_length(samples):
+    """Speeds up (pitch kept) what is longer than MAX_SECONDS; pads what is shorter than the minimum."""
+    limit = int(MAX_SECONDS * RATE)
+    if len(samples) > limit:
+        factor = len(samples) / (limit - RATE // 100)
+        samples = _samples(_run(["sox", "-R", "-V1", *_RAW, "-", *_RAW, "-",
+                                 "tempo", "-s", f"{factor:.4f}"], _pcm(samples)))[:limit]
+    shortest = int(MIN_SECONDS * RATE)
+    if len(samples) < shortest:
+        samples.extend([0] * (shortest - len(samples)))
+    return samples
+
+
+def even_loudness(samples, extra_gain_db=0.0):
+    window = RATE // 100
+    levels = []
+    for start in range(0, len(samples), window):
+        chunk = samples[start:start + window]
+        levels.append(sum(x * x for x in chunk) / max(1, len(chunk)))
+    loudest = max(levels, default=0)
+    if loudest <= 0:
+        return samples
+    voiced = [level for level in levels if level >= loudest / 1000]   # within 30 dB
+    rms = math.sqrt(sum(voiced) / len(voiced)) / 32768
+    gain = 10 ** ((TARGET_RMS_DB + extra_gain_db) / 20) / rms
+    out = array("h")
+    knee = LIMIT_KNEE
+    for x in samples:
+        y = x / 32768 * gain
+        magnitude = abs(y)
+        if magnitude > knee:
+            magnitude = knee + (1 - knee) * math.tanh((magnitude - knee) / (1 - knee))
+            y = math.copysign(magnitude, y)
+        out.append(max(-32767, min(32767, round(y * 32767))))
+    return out
+
+
+def fade_edges(samples):
+    fade_in = min(len(samples), int(FADE_IN_SECONDS * RATE))
+    fade_out = min(len(samples), int(FADE_OUT_SECONDS * RATE))
+    for i in range(fade_in):
+        samples[i] = int(samples[i] * i / fade_in)
+    for i in range(fade_out):
+        j = len(samples) - 1 - i
+        samples[j] = int(samples[j] * i / fade_out)
+    return samples
+
+
+def encode_mp3(samples):
+    """Constant bit rate without an Info tag: at 32 kbit/s an MPEG-2 frame (104 bytes) is too
+    small for lame's tag, so decoders also play the encoder's delay and padding (about 75 ms of
+    silence in all), which MAX_SECONDS leaves room for."""
+    return _run(["lame", "--silent", "-r", "-s", f"{RATE / 1000:g}", "--bitwidth", "16",
+                 "--signed", "--little-endian", "-m", "m", "-b", str(BITRATE_KBPS), "--cbr",
+                 "-q", "2", "--noreplaygain", "-", "-"], _pcm(samples))
+
+
+def clip_from_recording(path, neutral):
+    samples = fit_length(decode_trimmed([str(path)], neutral))
+    samples = even_loudness(samples, NEUTRAL_GAIN_DB if neutral else 0.0)
+    return encode_mp3(fade_edges(samples))
+
+
+def clip_from_espeak(text):
+    wav = _run(["espeak-ng", "-v", "cmn-latn-pinyin", "-s", "150", "--stdout", text])
+    samples = fit_length(_decode_wav(wav))
+    return encode_mp3(fade_edges(even_loudness(samples)))
+
+
+def _decode_wav(wav):
+    return _samples(_run(["sox", "-R", "-V1", "-t", "wav", "-", *_RAW, "-", "remix", "-",
+                          "rate", "-v", str(RATE), *_TRIM], wav))
