@@ -1,11 +1,12 @@
 // The model work of one accepted deal, without drawing: choosing, placing and the seven checks
 // (goal: under 100 microseconds), and the same with the solvability check that the player waits
 // for (goal: under 20 ms at the 99th percentile). Each iteration deals from a new seed; the
-// counters give the mean attempts per accepted deal and percentiles of the time per deal.
+// counters give the mean attempts per accepted deal and percentiles of the time per deal
+// (thread CPU time, so that other work on the machine does not count).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "mahjong/model/dealer.h"
@@ -13,6 +14,13 @@
 namespace {
 
 using namespace quorvel;
+
+// The machine the benchmarks share may be busy: time the work by this thread's CPU time.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 QString LevelLine() {
     QString line;
@@ -35,11 +43,11 @@ void RunDeals(benchmark::State& state, bool requireSolvable) {
     std::uint64_t seed = 1;
     for (auto _ : state) {
         SeededRandom random(seed++);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         const DealResult deal = DealNewGame(request, random);
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        ms.push_back(elapsed.count() * 1e3);
+        const double elapsed = ThreadSeconds() - start;
+        state.SetIterationTime(elapsed);
+        ms.push_back(elapsed * 1e3);
         attempts += deal.Attempts;
         seven += deal.PassedSevenChecks;
         rejected += deal.PassedSevenChecks - 1;

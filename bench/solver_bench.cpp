@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "mahjong/model/board_solver.h"
@@ -12,6 +12,13 @@
 namespace {
 
 using namespace quorvel;
+
+// The machine the benchmarks share may be busy: time the work by this thread's CPU time.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 std::vector<BoardState> Boards(std::int32_t count) {
     QString line;
@@ -39,11 +46,11 @@ void BM_SolveDealtBoard(benchmark::State& state) {
     std::size_t next = 0;
     for (auto _ : state) {
         const BoardState& board = boards[next++ % boards.size()];
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         const SolveResult result = SolveBoard(board, budget);
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        ms.push_back(elapsed.count() * 1e3);
+        const double elapsed = ThreadSeconds() - start;
+        state.SetIterationTime(elapsed);
+        ms.push_back(elapsed * 1e3);
         solved += result.Outcome == SolveOutcome::Solved ? 1 : 0;
         unsolvable += result.Outcome == SolveOutcome::Unsolvable ? 1 : 0;
         nodes += result.Nodes;

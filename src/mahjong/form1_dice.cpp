@@ -94,7 +94,7 @@ void TForm1::Dice(QObject* sender)
     request.LevelLine = data.LevelChars.value(CurrentLevel);
     request.LevelCharOffset = LevelCharOffset;
     request.Traditional = traditional;
-    request.HasGlyph = [&font](QChar c) { return HasGlyph(c, font); };
+    request.HasGlyph = [tester = std::make_shared<GlyphTester>(font)](QChar c) { return tester->HasGlyph(c); };
     const DealResult deal = DealNewGame(request, *random);
     if (!deal.Ok) {
         Label4->setText(deal.Error);

@@ -1,8 +1,7 @@
 #include "comm/font_installer.h"
 #include "comm/system_fonts.h"
-#include "test_paths.h"
+#include "glyph_test_font.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <gtest/gtest.h>
 
@@ -10,15 +9,7 @@ using namespace quorvel;
 
 namespace {
 
-const QString kTestFamily = QStringLiteral("Quorvel Glyph Test");
-
-QByteArray TestFont()
-{
-    QFile file(TestSourceDir() + "/tests/data/glyph_test.ttf");
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
+const QString kTestFamily = kGlyphTestFamily;
 
 bool TestFamilyInstalled()
 {
@@ -34,7 +25,7 @@ class FontInstallerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        font = TestFont();
+        font = GlyphTestFontData();
         ASSERT_FALSE(font.isEmpty()) << "tests/data/glyph_test.ttf not found";
         ASSERT_FALSE(TestFamilyInstalled()) << "another test left the test font installed";
         blocks.fill(font);
@@ -143,7 +134,7 @@ TEST_F(FontInstallerTest, ReleasingTwiceLeavesLaterFontsAlone)
 TEST(SystemFonts, ListStaysAsBeforeOurInstallation)
 {
     const QStringList before = SystemFontFamilies();
-    const QByteArray font = TestFont();
+    const QByteArray font = GlyphTestFontData();
     ASSERT_FALSE(font.isEmpty());
     const int id = QFontDatabase::addApplicationFontFromData(font);
     ASSERT_GE(id, 0);

@@ -1,7 +1,6 @@
 #include "comm/glyph_test.h"
-#include "test_paths.h"
+#include "glyph_test_font.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QRawFont>
 #include <QTextLayout>
@@ -11,17 +10,13 @@ using namespace quorvel;
 
 namespace {
 
-// tests/data/glyph_test.ttf (see make_glyph_test_font.py): real glyphs for 大 山 水 一, the
-// placeholder box for 丁, an empty glyph for 乙, nothing else.
-const QString kTestFamily = QStringLiteral("Quorvel Glyph Test");
+const QString kTestFamily = kGlyphTestFamily;
 
 class HasGlyphTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        QFile file(TestSourceDir() + "/tests/data/glyph_test.ttf");
-        if (file.open(QIODevice::ReadOnly))
-            fontId = QFontDatabase::addApplicationFontFromData(file.readAll());
+        fontId = QFontDatabase::addApplicationFontFromData(GlyphTestFontData());
     }
     static void TearDownTestSuite()
     {

@@ -296,17 +296,26 @@ TEST_F(ProtocolWindow, RebuildKeepsTheGridViewAndCentresTheWindow)
 
 TEST_F(ProtocolWindow, GridColumnsEndAtTheClientEdge)
 {
-    TForm2* protocol = Open();
-    ProtocolGrid* grid = protocol->StringGrid1;
-    int total = 0;
-    for (int c = 0; c < grid->columnCount(); ++c)
-        total += grid->columnWidth(c);
-    EXPECT_EQ(total, grid->ClientWidth());
-    EXPECT_EQ(grid->columnWidth(1), grid->rowHeight(1));  // square character cells
-    EXPECT_EQ(grid->font().pixelSize(), (964 + 2) / 24);
-    // A grid lower than the logo's top less 9 gets 4 pixels more and a taller header row.
-    EXPECT_EQ(grid->height(), 751 + 2 - form->Image1->height() - 2 * 8 + 4);
-    EXPECT_EQ(grid->rowHeight(0), grid->rowHeight(1) + 6);
+    for (bool everyLevelDone : {false, true}) {
+        SCOPED_TRACE(everyLevelDone ? "with the scroll bar" : "without the scroll bar");
+        form->record_.LevelDone.fill(everyLevelDone);
+        TForm2* protocol = Open();
+        ShowProtocolGridView(*form);
+        ProtocolGrid* grid = protocol->StringGrid1;
+        QApplication::processEvents();
+        EXPECT_EQ(grid->ScrollBarShown(), everyLevelDone);
+        int total = 0;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            total += grid->columnWidth(c);
+        EXPECT_EQ(total, grid->viewport()->width());
+        EXPECT_EQ(grid->columnWidth(1), grid->rowHeight(1));  // square character cells
+        EXPECT_EQ(grid->font().pixelSize(), (964 + 2) / 24);
+        // A grid lower than the logo's top less 9 gets 4 pixels more and a taller header row.
+        EXPECT_EQ(grid->height(), 751 + 2 - form->Image1->height() - 2 * 8 + 4);
+        EXPECT_EQ(grid->rowHeight(0), grid->rowHeight(1) + 6);
+        protocol->close();
+        Flush();
+    }
 }
 
 TEST_F(ProtocolWindow, MainWindowGoingFirstTakesTheProtocolWindowAlong)

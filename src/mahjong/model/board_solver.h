@@ -27,6 +27,10 @@ struct SolveResult {
 // than deciding them.
 inline constexpr std::int64_t kDealSolverNodeBudget = 2000;
 
+// For a board in play (the demonstration): enough to decide nearly every position, and at most
+// a few hundred milliseconds when it is not enough.
+inline constexpr std::int64_t kDemoSolverNodeBudget = 100000;
+
 // Decides whether the tiles not marked gone can all be cleared, and returns an order that does.
 // Searches over how each character's four tiles pair up (with the pairs fixed, taking any pair
 // whose tiles are both free never hurts), takes safe moves at once (a character whose remaining

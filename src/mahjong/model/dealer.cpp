@@ -26,11 +26,15 @@ private:
     QHash<QChar, bool> known_;
 };
 
-// The choice step would draw forever on a line with fewer than 36 usable characters.
+// The choice step would draw forever on a line with fewer than 36 usable characters. Counts up
+// to 36 only: the glyph test of a long line's every character would cost more than the deal.
 std::int32_t CountUsable(const QString& line, GlyphCache& glyphs) {
     QSet<QChar> seen;
-    for (QChar c : line)
-        if (!seen.contains(c) && glyphs.Usable(c)) seen.insert(c);
+    for (QChar c : line) {
+        if (seen.contains(c) || !glyphs.Usable(c)) continue;
+        seen.insert(c);
+        if (seen.size() == kDealCharCount) break;
+    }
     return static_cast<std::int32_t>(seen.size());
 }
 
