@@ -3,6 +3,11 @@
 #include "mahjong/screenshot.h"
 #include "comm/model/container_report.h"
 #include "mahjong/form1.h"
+#include "mahjong/model/deal_random.h"
+#include "mahjong/model/record_file.h"
+#include "mahjong/model/record_inspect.h"
+#include "mahjong/model/record_storage.h"
+#include "mahjong/model/solve_check.h"
 #include "platform/system.h"
 
 #include <QApplication>
@@ -37,6 +42,34 @@ int main(int argc, char** argv)
     if (cl.inspectContainer)
         return InspectContainer(cl.inspectContainer->isEmpty() ? ContainerPath(programFolder) : *cl.inspectContainer,
                                 out, err);
+
+    if (cl.inspectRecord) {
+        // The level lengths let a fully collected level read as done; without a container only the
+        // stored flags count.
+        LevelLengths lengths{};
+        try {
+            lengths = LevelLengthsOf(LoadContainer(ContainerPath(programFolder)).LevelChars);
+        } catch (const ContainerError&) {
+        }
+        return InspectRecord(cl.inspectRecord->isEmpty() ? RecordFilePath(QFileInfo(ContainerPath(programFolder)).absolutePath())
+                                                         : *cl.inspectRecord,
+                             lengths, out, err);
+    }
+    if (cl.solveCheck) {
+        SolveCheckOptions check;
+        check.Deals = *cl.solveCheck;
+        check.Seed = cl.seed ? *cl.seed : ClockSeed();
+        try {
+            check.LevelLine = LoadContainer(ContainerPath(programFolder)).LevelChars.value(0);
+        } catch (const ContainerError&) {
+        }
+        if (check.LevelLine.size() < 36)  // any 36 different characters deal alike
+            for (char16_t c = 0x4E00; c < 0x4E00 + 178; ++c)
+                check.LevelLine.append(QChar(c));
+        const SolveCheckReport report = RunSolveCheck(check);
+        out << FormatSolveCheckReport(report) << Qt::flush;
+        return report.Error.isEmpty() ? 0 : 1;
+    }
 
     if (!cl.screenshot.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
