@@ -159,6 +159,7 @@ public:
     void RemovePair(int a, int b, bool collect);
     void SpeakSlot(int slot);
     QString RoundsText() const;
+    QString LevelLineText() const;
     static void SetLabelText(QLabel* label, const QString& text);
     // form1_settings.cpp
     void Image2Click();

@@ -33,6 +33,15 @@ int SlotBeneath(int i)
 }
 }  // namespace
 
+// "HSK1  178:23": the level, its characters, and how many of them are collected.
+QString TForm1::LevelLineText() const
+{
+    return QStringLiteral("HSK%1  %2:%3")
+        .arg(CurrentLevel + 1)
+        .arg(data.LevelChars.value(CurrentLevel).size())
+        .arg(record_.LearnedChars.value(CurrentLevel).size());
+}
+
 QString TForm1::RoundsText() const
 {
     return QStringLiteral("%1   %2").arg(record_.Rounds).arg(144 - MoveHistory.size());
@@ -156,10 +165,7 @@ void TForm1::RemovePair(int a, int b, bool collect)
         UpdateDayStats();
     }
     SelectedSlot = -1;
-    SetLabelText(Label2, QStringLiteral("HSK%1  %2:%3")
-                             .arg(CurrentLevel + 1)
-                             .arg(data.LevelChars.value(CurrentLevel).size())
-                             .arg(record_.LearnedChars[CurrentLevel].size()));
+    SetLabelText(Label2, LevelLineText());
     SetLabelText(Label3, RoundsText());
     if (!FindFreePair(board)) {
         Label4->clear();

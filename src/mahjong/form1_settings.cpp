@@ -37,10 +37,7 @@ void TForm1::GroupBox1MouseDown(QObject* sender)
     LevelCharOffset = 0;
     for (int i = 0; i < level; ++i)
         LevelCharOffset += data.LevelChars.value(i).size();
-    SetLabelText(Label2, QStringLiteral("HSK%1  %2:%3")
-                             .arg(level + 1)
-                             .arg(data.LevelChars.value(level).size())
-                             .arg(record_.LearnedChars.value(level).size()));
+    SetLabelText(Label2, LevelLineText());
     if (sender != this)
         Dice(sender);
 }
