@@ -148,6 +148,7 @@ void TForm1::Dice(QObject* sender)
     Image7->hide();
     SelectedSlot = -1;
     if (record_.Rounds < 5) {
+        idleHint.StartDealBlink();
         Timer3Tag = 0;
         Timer3->start();
     }

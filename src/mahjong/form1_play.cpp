@@ -97,6 +97,7 @@ void TForm1::ImgZClick(int i)
             }
     }
     board.PairSlotA = board.PairSlotB = 0;
+    idleHint.TileClicked();
     IdleSeconds = 0;
     // The free mark says the pointer found the tile free; a withdraw may have covered or flanked
     // it again since, so freedom is asked afresh.

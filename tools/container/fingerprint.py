@@ -36,8 +36,8 @@ def digest(voice_dir, synthesise):
     for tool in _TOOLS:
         h.update(_stat_line(tool).encode())
     for package, version_file in (("fontTools", "__init__.py"), ("PIL", "_version.py")):
-        spec = importlib.util.find_spec(package)     # found, not imported: that would be slow
-        folder = Path(spec.origin).parent if spec and spec.origin else Path("missing")
+        found = importlib.util.find_spec(package)    # found, not imported: that would be slow
+        folder = Path(found.origin).parent if found and found.origin else Path("missing")
         h.update(_stat_line(folder / version_file).encode())
     h.update(f"synthesise={synthesise}\n".encode())
     if voice_dir is not None and Path(voice_dir).is_dir() and not synthesise:
