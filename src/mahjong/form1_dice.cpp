@@ -1,5 +1,6 @@
 // Dealing a new game onto the board, and redrawing the current one after a new layout.
 #include "mahjong/form1.h"
+#include "mahjong/model/game_clock.h"
 
 #include "about/about_box.h"
 #include "achieve/protocol_window.h"
@@ -138,8 +139,8 @@ void TForm1::Dice(QObject* sender)
     Timer1->start();
     MoveHistory.clear();
     RedoList.clear();
-    GameStartTime = QDateTime::currentDateTime();
-    Label1->setText(QLocale().toString(GameStartTime.time(), QLocale::LongFormat));
+    GameStartTime = clock();
+    Label1->setText(ClockText(false, GameStartTime, GameStartTime));
     Label1->adjustSize();
     Label3->setText(QStringLiteral("%1   %2").arg(record_.Rounds).arg(144 - MoveHistory.size()));
     Label3->adjustSize();

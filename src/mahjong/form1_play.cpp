@@ -112,7 +112,7 @@ void TForm1::ImgZClick(int i)
         if (!Timer1->isActive())
             Timer1->start();
         if (Timer1Tag == 0) {
-            GameStartTime = QDateTime::currentDateTime();
+            GameStartTime = clock();
             ++record_.Rounds;
             Timer1Tag = 1;
             SetLabelText(Label3, RoundsText());

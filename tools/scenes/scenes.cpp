@@ -1,0 +1,152 @@
+// Draws the game's main scenes into PNG files, for looking at what a player sees:
+//   quorvel_scenes CONTAINER OUTDIR
+// Each scene starts the game in a fresh folder with a copy of the container, so no record of
+// the player's is read or written. Run it under a real X server (xvfb-run) for whole-screen
+// pictures; the About box and the protocol window are windows of their own.
+#include "achieve/protocol_navigation.h"
+#include "mahjong/form1.h"
+#include "mahjong/model/board_solver.h"
+#include "mahjong/model/ole_date.h"
+#include "mahjong/model/record_store.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
+inline void InitResources() { Q_INIT_RESOURCE(resources); }
+
+using namespace quorvel;
+
+namespace {
+
+void Settle(int ms = 400)
+{
+    for (int waited = 0; waited < ms; waited += 20) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+}
+
+bool SaveScreen(const QString& path)
+{
+    Settle();
+    return QGuiApplication::primaryScreen()->grabWindow(0).save(path, "PNG");
+}
+
+// A few weeks of play in three levels, written by the game's own record writer.
+void WritePlayedRecord(const QString& folder, const ContainerData& data)
+{
+    RecordState record;
+    const QDateTime today = QDateTime::currentDateTime();
+    const int days[3] = {24, 16, 9};
+    for (int level = 0; level < 3; ++level) {
+        const QString line = data.LevelChars.value(level);
+        record.LearnedChars[level] = line.left(level == 0 ? line.size() : 40 + 25 * level);
+        LevelDays& stats = record.DayStats[level];
+        int count = 0;
+        for (int i = 0; i < days[level]; ++i) {
+            const int daysAgo = days[level] - 1 - i + level;
+            count += 3 + (i * 7 + level * 5) % 9;
+            DayRecord& entry = stats[kDaysKept - days[level] + i];
+            entry.count = count;
+            entry.date = ToOleDate(today.addDays(-daysAgo));
+        }
+    }
+    record.LevelDone[0] = true;
+    record.Rounds = 57;
+    record.Fulfilments = 12;
+    record.Settings = {true, true, true, true, false, false, false};
+    record.BestTimeText = QStringLiteral("Record:  HSK1  09:41");
+    RecordStore store(QDir(folder).filePath(QStringLiteral("Record.qvl")), LevelLengthsOf(data.LevelChars));
+    store.Write(record);
+}
+
+struct Scene {
+    const char* name;
+    bool playedRecord;
+    std::function<void(TForm1&)> act;
+};
+
+void ClearBoard(TForm1& form)
+{
+    const SolveResult solved = SolveBoard(form.board, kDemoSolverNodeBudget);
+    for (std::size_t i = 0; i + 1 < solved.ClearingOrder.size(); i += 2) {
+        form.ImgZMouseEnter(solved.ClearingOrder[i]);
+        form.ImgZClick(solved.ClearingOrder[i]);
+        form.ImgZMouseEnter(solved.ClearingOrder[i + 1]);
+        form.ImgZClick(solved.ClearingOrder[i + 1]);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    InitResources();
+    QTextStream err(stderr);
+    if (argc != 3) {
+        err << "usage: quorvel_scenes CONTAINER OUTDIR\n";
+        return 2;
+    }
+    const QString container = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    const QString out = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    QDir().mkpath(out);
+
+    const std::vector<Scene> scenes = {
+        {"board", false, [](TForm1&) {}},
+        {"about", false, [](TForm1& form) { form.ShowAboutBox(); }},
+        {"selected", true,
+         [](TForm1& form) {
+             for (int k = 143; k >= 0; --k)
+                 if (IsSlotFree(form.board, k)) {
+                     form.ImgZMouseEnter(k);
+                     form.ImgZClick(k);
+                     break;
+                 }
+         }},
+        {"cleared", true, ClearBoard},
+        {"chart", true, [](TForm1& form) { form.Image4Click(); }},
+        {"grid", true,
+         [](TForm1& form) {
+             form.Image4Click();
+             Settle();
+             form.Image20Click();
+         }},
+    };
+    int failures = 0;
+    for (const Scene& scene : scenes) {
+        QTemporaryDir folder;
+        QFile::copy(container, folder.filePath(QStringLiteral("data0.qvl")));
+        if (scene.playedRecord)
+            WritePlayedRecord(folder.path(), LoadContainer(container));
+        StartOptions options;
+        options.folder = folder.path();
+        options.seed = 5;
+        auto form = std::make_unique<TForm1>(options);
+        if (form->FormCreate() != 0) {
+            err << scene.name << ": the game did not start\n";
+            return 1;
+        }
+        form->show();
+        Settle();
+        scene.act(*form);
+        const QString path = out + QStringLiteral("/%1.png").arg(QString::fromLatin1(scene.name));
+        if (!SaveScreen(path)) {
+            err << "cannot write " << path << "\n";
+            ++failures;
+        }
+        form->close();
+        form.reset();
+        Settle(100);
+    }
+    return failures ? 1 : 0;
+}
