@@ -71,6 +71,7 @@ ToolbarPictures DesignToolbarPictures()
     pictures.withdraw = DesignPicture(":/images/withdraw48.png");
     pictures.redo = DesignPicture(":/images/redo48.png");
     pictures.gridView = DesignPicture(":/images/gridview48.png");
+    pictures.reward = DesignPicture(":/images/reward.png");
     pictures.newGame = pictures.settings;
     pictures.height = IconHeightFor(ToolbarIconSet::Large);
     return pictures;

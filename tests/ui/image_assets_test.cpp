@@ -144,11 +144,10 @@ TEST(ToolbarIcons, DesignSetIsTheLargeSet)
 {
     const ToolbarPictures design = DesignToolbarPictures();
     EXPECT_EQ(design.height, 48);
-    for (const QPixmap* icon : {&design.settings, &design.withdraw, &design.redo, &design.gridView}) {
-        if (!icon->isNull()) {
-            EXPECT_EQ(icon->size(), QSize(48, 48));
-        }
-    }
+    for (const QPixmap* icon : {&design.settings, &design.withdraw, &design.redo, &design.gridView, &design.newGame})
+        EXPECT_EQ(icon->size(), QSize(48, 48));
+    // A large screen loads no set, so the design's reward picture is the one a cleared board shows.
+    EXPECT_FALSE(design.reward.isNull());
     EXPECT_EQ(design.newGame.cacheKey(), design.settings.cacheKey());
 }
 
