@@ -148,6 +148,7 @@ int TForm1::FormCreate()
     setWindowTitle(kCaption + (ChineseUi ? kChineseSuffix : kSuffix));
     // 5. The About item lives in the board's context menu (X11 has no system menu to extend).
     contextMenu_->addAction(ChineseLocale ? kChineseAboutItem : kAboutItem, this, &TForm1::ShowAboutBox);
+    contextMenu_->addAction(QStringLiteral("Demo"), this, [this] { StartDemo(); });
     // 6. The taskbar is probed by every layout.
     // 7. The data container.
     try {
@@ -296,6 +297,8 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1)
         ShowAboutBox();
+    else if (event->key() == Qt::Key_F5 && !event->isAutoRepeat())
+        StartDemo();  // while it runs, its own filter takes every key first
     CloseSettingsPanel();
     QWidget::keyPressEvent(event);
 }

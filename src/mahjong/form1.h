@@ -33,6 +33,7 @@ namespace quorvel {
 namespace platform {
 class GameVoice;
 }
+class DemoPlayer;
 class ImageControl;
 class TAboutBox;
 class TForm2;
@@ -192,6 +193,13 @@ public:
     void Image1Click();
     // form1_protocol.cpp
     ProtocolHost MakeProtocolHost();
+
+    // ---- the demonstration (form1_demo.cpp, demo_player.cpp) ----
+    DemoPlayer* Demo = nullptr;       // created by the first start; a child of the window
+    bool StartDemo();                 // F5 and the board menu's "Demo"; false when it did not start
+    void StopDemo();                  // leaves the board as it stands
+    bool DemoRunning() const;
+    bool DemoPlayedThisDeal() const;  // it removed pairs of the deal now on the board
 
 signals:
     void AboutRequested();

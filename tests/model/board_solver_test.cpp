@@ -181,6 +181,24 @@ TEST(BoardSolverTest, SolvesFromAGameInProgress) {
     EXPECT_TRUE(ClearsBoard(board, result.ClearingOrder));
 }
 
+// Full boards with the characters simply shuffled (no deal rules): every order the solver returns
+// takes all 144 tiles through the freedom rule, and the demonstration's budget decides most boards.
+TEST(BoardSolverTest, SolvedOrdersClearFullShuffledBoards) {
+    std::mt19937 rng(505);
+    std::int32_t solved = 0;
+    for (std::int32_t round = 0; round < 20; ++round) {
+        BoardState board;
+        for (std::int32_t s = 0; s < kSlotCount; ++s) board.SlotChar[s] = QChar(0x4E00 + s / 4);
+        std::shuffle(board.SlotChar.begin(), board.SlotChar.end(), rng);
+        const SolveResult result = SolveBoard(board, kDemoSolverNodeBudget);
+        if (result.Outcome != SolveOutcome::Solved) continue;
+        ++solved;
+        EXPECT_EQ(result.ClearingOrder.size(), 144U) << "round " << round;
+        EXPECT_TRUE(ClearsBoard(board, result.ClearingOrder)) << "round " << round;
+    }
+    EXPECT_GE(solved, 10);
+}
+
 // Deals never hand out a board that a patient solver proves hopeless, and their orders clear
 // all 144 tiles.
 TEST(BoardSolverTest, DealsAreNeverUnsolvable) {
