@@ -114,6 +114,11 @@ int main(int argc, char** argv)
                  }
          }},
         {"cleared", true, ClearBoard},
+        {"demo", true,
+         [](TForm1& form) {
+             form.StartDemo();
+             Settle(4000);  // two pairs gone, the third lit
+         }},
         {"chart", true, [](TForm1& form) { form.Image4Click(); }},
         {"grid", true,
          [](TForm1& form) {
