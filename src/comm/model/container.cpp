@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace quorvel {
 namespace {
@@ -96,7 +97,9 @@ QByteArray ReadBlock(Inflater& in, std::int64_t size)
     return block;
 }
 
-// A font block keeps only the font itself; the zero padding behind it is skipped.
+// A font block keeps only the font itself; the zero padding behind it is skipped. The font's buffer
+// is allocated at its exact length once the table directory tells it: Qt keeps that very buffer for
+// as long as the font is installed, so growing one would hold the spare capacity for good.
 QByteArray ReadFontBlock(Inflater& in, std::int64_t blockSize)
 {
     unsigned char header[12] = {};
@@ -106,16 +109,16 @@ QByteArray ReadFontBlock(Inflater& in, std::int64_t blockSize)
         in.Read(nullptr, blockSize - used);
         return {};
     }
-    QByteArray font(qsizetype(directorySize), Qt::Uninitialized);
-    std::copy(header, header + 12, font.data());
-    used += in.Read(font.data() + 12, qsizetype(directorySize) - 12);
-    const std::size_t length = FontLengthFromDirectory(reinterpret_cast<const unsigned char*>(font.constData()),
-                                                       std::size_t(font.size()));
+    std::vector<unsigned char> directory(directorySize);
+    std::copy(header, header + 12, directory.begin());
+    used += in.Read(reinterpret_cast<char*>(directory.data()) + 12, std::int64_t(directorySize) - 12);
+    const std::size_t length = FontLengthFromDirectory(directory.data(), directory.size());
     if (length < directorySize || std::int64_t(length) > blockSize) {
         in.Read(nullptr, blockSize - used);
         return {};
     }
-    font.resize(qsizetype(length));
+    QByteArray font(qsizetype(length), Qt::Uninitialized);
+    std::copy(directory.begin(), directory.end(), font.data());
     used += in.Read(font.data() + directorySize, qsizetype(length - directorySize));
     in.Read(nullptr, blockSize - used);
     return font;
@@ -146,6 +149,7 @@ ContainerData Load(Inflater& in, const QString& name)
         // A short text is padded with empty lines; they are not part of the list.
         while (!lists[i]->isEmpty() && lists[i]->constLast().isEmpty())
             lists[i]->removeLast();
+        lists[i]->squeeze();  // the padding's lines made it thousands of entries long; it lives on
     }
     data.VoiceClips = ReadBlock(in, kBlocks[kVoiceClipsBlock].size);
     for (int i = 0; i < kFontCount; ++i)

@@ -4,6 +4,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+// Where the installed data folder lies seen from the installed program (set by the build).
+#ifndef QUORVEL_DATA_DIR_FROM_BIN
+#define QUORVEL_DATA_DIR_FROM_BIN "../share/quorvel"
+#endif
+
 namespace quorvel {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv)
@@ -78,7 +83,7 @@ QString UsageText()
         "  --seed N                   deal from seed N instead of the clock (replays a deal)\n"
         "  --screen WIDTHxHEIGHT      lay the window out for this screen size\n"
         "  --screenshot FILE          deal, save the main window as a PNG picture and exit\n"
-        "  --inspect-container [FILE] check a data container (default: data0.qvl beside the program)\n"
+        "  --inspect-container [FILE] check a data container (default: the one the game reads)\n"
         "  --inspect-record [FILE]    print the learning record as JSON (default: the game's Record.qvl)\n"
         "  --solve-check N            deal N boards and report how many the solver accepts\n"
         "  -h, --help                 show this help and exit\n"
@@ -92,13 +97,26 @@ QString ProgramFolder(const char* argv0)
     return QFileInfo(exe).absolutePath();
 }
 
+QString ChooseContainerPath(const QString& programFolder, const QStringList& installedFolders)
+{
+    const QDir program(programFolder);
+    const QString beside = program.filePath(QLatin1String(kContainerFileName));
+    if (QFileInfo(beside).isFile())
+        return beside;
+    for (const QString& folder : installedFolders) {
+        const QString installed = QDir::cleanPath(program.filePath(folder) + QLatin1Char('/') +
+                                                  QLatin1String(kContainerFileName));
+        if (QFileInfo(installed).isFile())
+            return installed;
+    }
+    return beside;
+}
+
 QString ContainerPath(const QString& programFolder)
 {
-    const QString beside = QDir(programFolder).filePath(QStringLiteral("data0.qvl"));
-    if (QFileInfo::exists(beside))
-        return beside;
-    const QString installed = QDir(QStringLiteral(QUORVEL_DATA_DIR)).filePath(QStringLiteral("data0.qvl"));
-    return QFileInfo::exists(installed) ? installed : beside;
+    // Relative to the program first: a staged (DESTDIR) or moved installation reads its own data,
+    // not whatever may lie where the build was configured to install.
+    return ChooseContainerPath(programFolder, {QStringLiteral(QUORVEL_DATA_DIR_FROM_BIN), QStringLiteral(QUORVEL_DATA_DIR)});
 }
 
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 // The command line of the game and its tools.
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace quorvel {
@@ -23,7 +24,13 @@ QString UsageText();
 
 // The folder of the program file.
 QString ProgramFolder(const char* argv0);
-// The container beside the program, or else the one installed in the shared data folder.
+inline constexpr char kContainerFileName[] = "data0.qvl";
+
+// The container beside the program, else the first of `installedFolders` (relative ones are taken
+// from the program's folder) that holds one; when none does, the path beside the program, which is
+// the one the game's "cannot open" message then names.
+QString ChooseContainerPath(const QString& programFolder, const QStringList& installedFolders);
+// The same with the installed data folder: seen from the program, then as the build configured it.
 QString ContainerPath(const QString& programFolder);
 
 }  // namespace quorvel
