@@ -37,14 +37,17 @@ void TForm1::ReadRecordSettings()
         ApplySettings(false);
         return;
     }
-    if (recordStore->ReadSettings(record_))
+    if (recordStore->ReadSettings(record_)) {
         Label6->clear();
+        Label6->setToolTip(record_.BestTimeText);
+    }
     ApplySettings(true);
 }
 
 void TForm1::WriteRecord()
 {
-    if (!recordStore || !options.writeRecord)
+    // A start-up that ended early (the corruption dialog's Cancel) built no controls to read.
+    if (!recordStore || !options.writeRecord || !SettingBoxes[0])
         return;
     for (int i = 0; i < 7; ++i)
         record_.Settings[i] = SettingBoxes[i]->isChecked();
