@@ -43,8 +43,13 @@ void TForm1::Timer3Timer()
 
 void TForm1::Timer2Timer()
 {
-    if (Label6Tag < 2 && Label6Draw(Label6, Label4Colour, Label3->font().pixelSize()))
+    if (Label6Tag < 2 && Label6Draw(Label6, Label4Colour, Label3->font().pixelSize())) {
         ++Label6Tag;
+        // The strip starts beside the board's lower rows; a face wider than the design's would
+        // run it into the logo below, so then it ends just above the logo instead.
+        const int top = std::min(TileBody[57]->y() + 9, Image1->y() - 4 - Label6->height());
+        Label6->move(Label6->x(), std::max(0, top));
+    }
     const QSize screen = platform::Sys().ScreenSize();
     const int r = screen.height() / std::max(1, screen.width());
     if (r == Image1->Tag)
@@ -80,6 +85,9 @@ void TForm1::Bonbons()
     Label5->raise();
     record_.Fulfilments = RaisedFulfilments(n);
 
+    // A board the demonstration played part of sets no best time.
+    if (DemoPlayedThisDeal())
+        return;
     // The clock as it read at its last tick decides the best time.
     const qint64 elapsed = GameStartTime.msecsTo(clock()) / 1000 * 1000;
     if (const auto best = NewBestTime(Label6->toolTip(), CurrentLevel, elapsed)) {

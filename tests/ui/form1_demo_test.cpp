@@ -301,5 +301,25 @@ TEST_F(Form1Demo, BoardThatCannotBeClearedShowsWhyAndStartsNothing)
     }
 }
 
+// Letting the demonstration play most of a board and taking the last pair oneself clears the
+// board, but sets no best time.
+TEST_F(Form1Demo, ABoardItHelpedWithSetsNoBestTime)
+{
+    StartWindow();
+    const auto [pa, pb] = FreePair();
+    PlayerTakes(pa, pb);
+    ASSERT_TRUE(form->StartDemo());
+    while (form->MoveHistory.size() < 142 && form->DemoRunning())
+        form->Demo->Step();
+    form->StopDemo();
+    ASSERT_EQ(form->MoveHistory.size(), 142);
+    const auto [la, lb] = FreePair();
+    ASSERT_NE(la, -1);
+    PlayerTakes(la, lb);
+    EXPECT_EQ(form->Label3->text(), QStringLiteral("%1 / 00").arg(form->record_.Rounds));
+    EXPECT_FALSE(form->Label5->isHidden()) << "the clear itself is still congratulated";
+    EXPECT_EQ(form->Label6->toolTip(), QStringLiteral("Highst"));
+}
+
 }  // namespace
 }  // namespace quorvel::test

@@ -191,6 +191,7 @@ TEST_P(BestTime, ClearedBoardSetsTheRecordLabel)
     EXPECT_FALSE(form->Label6->isHidden());
     EXPECT_TRUE(form->Label6->text().isEmpty());
     EXPECT_GT(form->Label6->height(), form->Label6->width()) << "a vertical strip";
+    EXPECT_FALSE(form->Label6->geometry().intersects(form->Image1->geometry())) << "the strip ends above the logo";
 }
 
 INSTANTIATE_TEST_SUITE_P(
