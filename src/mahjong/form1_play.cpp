@@ -189,7 +189,9 @@ void TForm1::RemovePair(int a, int b, bool collect)
                                  : (!fonts.faces.HintFace.isEmpty() ? fonts.faces.HintFace : fonts.faces.KaitiFace));
         Label4->setFont(font);
         const int width = QFontMetrics(font).horizontalAdvance(pinyin);
-        Label4->resize(width, Label4->heightForWidth(width) > 0 ? Label4->heightForWidth(width) : Label4->sizeHint().height());
+        // DispHint fixed the panel's size for the last text; the pinyin gets a size of its own.
+        Label4->setFixedSize(width, Label4->heightForWidth(width) > 0 ? Label4->heightForWidth(width)
+                                                                       : Label4->sizeHint().height());
         const int bottom = TileBody[80]->y() + TileBody[80]->height();
         Label4->move((Panel1->width() - width) / 2, bottom + (Panel1->height() - bottom - font.pixelSize()) / 2);
     } else {
