@@ -10,8 +10,7 @@
 #include "mahjong/image_control.h"
 #include "mahjong/model/background_table.h"
 #include "mahjong/model/dealer.h"
-
-#include <QPainter>
+#include "mahjong/tile_faces.h"
 
 namespace quorvel {
 
@@ -36,20 +35,14 @@ void TForm1::PaintBoardBackground()
 
 void TForm1::DrawFace(int slot)
 {
-    QPixmap face(std::max(1, TileWidth), std::max(1, TileHeight));
-    face.fill(Qt::transparent);
     const int group = board.ColourGroup[slot];
-    if (group >= 0 && !board.SlotChar[slot].isNull()) {
-        QPainter painter(&face);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(faceFont);
-        const GroupColour& colour = GroupColours[group];
-        painter.setPen(QColor(colour.Red, colour.Green, colour.Blue));
-        const int height = faceFont.pixelSize();
-        painter.drawText(QRect(faceOrigin.x(), faceOrigin.y(), height, height), Qt::AlignCenter,
-                         QString(board.SlotChar[slot]));
+    if (group < 0 || board.SlotChar[slot].isNull()) {
+        ImgZ[slot]->SetPicture(TileFaceStore::Of(*this).Face(QChar(), QColor()));
+        return;
     }
-    ImgZ[slot]->SetPicture(face);
+    const GroupColour& colour = GroupColours[group];
+    ImgZ[slot]->SetPicture(
+        TileFaceStore::Of(*this).Face(board.SlotChar[slot], QColor(colour.Red, colour.Green, colour.Blue)));
 }
 
 void TForm1::Dice(QObject* sender)
@@ -77,6 +70,9 @@ void TForm1::Dice(QObject* sender)
     font.setStyleStrategy(QFont::PreferAntialias);
     faceFont = font;
     faceOrigin = QPoint((TileWidth * 89 / 100 - fontHeight) / 2, (TileHeight * 86 / 100 - fontHeight) / 2);
+    // The face pictures follow the face font; every call starts them afresh, so they hold the
+    // characters of one deal at most.
+    TileFaceStore::Of(*this).Reset(faceFont, QSize(TileWidth, TileHeight), faceOrigin);
 
     if (sender == Timer2) {
         for (int slot = 0; slot < 144; ++slot)

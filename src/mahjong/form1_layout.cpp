@@ -15,6 +15,16 @@ namespace quorvel {
 namespace {
 QRect ToRect(const LayoutRect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
+// The placement rules centre the window in the screen minus the frame, which puts the bottom of a
+// window sized to the space above the taskbar under the taskbar (and the top under a top panel):
+// the lowest settings rows could not be reached. A window that fits stays inside the work area.
+std::int32_t KeepInWorkArea(std::int32_t top, std::int32_t height, const QRect& work)
+{
+    if (top + height > work.bottom() + 1)
+        top = work.bottom() + 1 - height;
+    return std::max(top, std::int32_t(work.top()));
+}
+
 QFont TahomaOfHeight(std::int32_t pixels, bool bold = false)
 {
     QFont font(QStringLiteral("Tahoma"));
@@ -102,7 +112,7 @@ void TForm1::InitFenster(QObject* sender)
     Label6->move(layout.label6.left, layout.label6.top);
     Label6->setFont(TahomaOfHeight(layout.label6FontHeight, true));
 
-    move(layout.windowLeft, layout.windowTop);
+    move(layout.windowLeft, KeepInWorkArea(layout.windowTop, layout.formHeight, sys.WorkArea()));
     const bool redrawOnly = LayoutRedrawsOnly(sender == Timer2, LastSizeCommand);
     Dice(redrawOnly ? static_cast<QObject*>(Timer2) : sender);
     SavedHeight = layout.savedHeight;
@@ -116,10 +126,11 @@ void TForm1::FormPaint()
     const QSize screen = platform::Sys().ScreenSize();
     const WindowPlacement place =
         PlaceWindow(SavedWidth, SavedHeight, screen.width(), screen.height(), WorkHeight, y());
+    const QPoint topLeft(place.left, KeepInWorkArea(place.top, place.height, platform::Sys().WorkArea()));
     if (size() != QSize(place.width, place.height))
         setFixedSize(place.width, place.height);
-    if (pos() != QPoint(place.left, place.top))
-        move(place.left, place.top);
+    if (pos() != topLeft)
+        move(topLeft);
     LastSizeCommand = 0;
 }
 

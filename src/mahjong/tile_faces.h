@@ -1,0 +1,64 @@
+#pragma once
+// The pictures of the tile faces: one character of the face font in its group colour on a
+// see-through picture of the tile's size. The four tiles of a character share one picture.
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
+
+namespace quorvel {
+
+// A face asked bold whose family has no bold design of its own (the installed Kaiti has only its
+// regular style) is emboldened here, not by FreeType: FreeType swells every stroke by a 24th of the
+// size, which turns a light brush face into a rounded sans, and Qt skips it from 64 px on. Here the
+// strokes grow by a 36th of the size at every size, which keeps the brush strokes.
+inline constexpr int kEmboldenDivisor = 36;
+
+// True when `family` has a style of its own at bold weight or heavier.
+bool FamilyHasOwnBold(const QString& family);
+
+// `coverage` (Format_Alpha8) grown by `radius` pixels on every side of its ink: each pixel takes
+// the largest coverage found within the radius (the centre and eight directions, sampled between
+// pixels). Outside the picture counts as empty.
+QImage WidenCoverage(const QImage& coverage, qreal radius);
+
+class TileFaces {
+public:
+    // Forgets every picture. Faces are `tile`-sized; the character is centred in the square of the
+    // font's pixel size whose top left corner is `origin`.
+    void Reset(const QFont& font, QSize tile, QPoint origin);
+
+    // The face of `c` in `colour`; a null character gives an empty face.
+    QPixmap Face(QChar c, const QColor& colour);
+
+    // The face font is bold and its family has no bold style: the faces are emboldened here.
+    bool Emboldened() const { return embolden_; }
+
+private:
+    QPixmap Draw(QChar c, const QColor& colour) const;
+
+    QFont font_;
+    QFont plain_;  // the face font without bold, whose outline is widened when emboldening
+    QSize tile_{1, 1};
+    QPoint origin_;
+    bool embolden_ = false;
+    QHash<QPair<char16_t, QRgb>, QPixmap> faces_;
+};
+
+// The faces of one window's board, kept as long as the window.
+class TileFaceStore : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // The store of `window`, made on first use.
+    static TileFaces& Of(QObject& window);
+
+private:
+    TileFaces faces_;
+};
+
+}  // namespace quorvel
