@@ -9,12 +9,19 @@
 #include "mahjong/model/record_storage.h"
 #include "platform/system.h"
 
+#include <QApplication>
+
 namespace quorvel {
 
 bool TForm1::ReadRecordFront()
 {
     recordStore = std::make_unique<RecordStore>(RecordFilePath(options.folder), LevelLengthsOf(data.LevelChars));
     recordStatus = recordStore->ReadFront(record_);
+    if (recordStatus == RecordStore::FrontStatus::Unreadable)
+        platform::Sys().ShowMessage(QApplication::applicationName(),
+                                    kRecordUnreadablePrefix + recordStore->path() + QStringLiteral(": ") +
+                                        recordStore->reason(),
+                                    platform::MessageIcon::Warning, platform::MessageButtons::Ok);
     if (recordStatus != RecordStore::FrontStatus::Corrupt)
         return true;
     const auto answer = platform::Sys().ShowMessage(kRecordCorruptCaption, kRecordCorruptText,

@@ -241,5 +241,21 @@ TEST_F(WindowRecord, FolderThatCannotBeWrittenKeepsTheOldFileAndSaysSo)
     EXPECT_TRUE(form->data.ImageBlock.isEmpty()) << "the closing went on";
 }
 
+// A record that is there but cannot be read (here a folder in its place) is never overwritten, and
+// the player is told at once that this run's progress will not be kept.
+TEST_F(WindowRecord, UnreadableRecordIsLeftAloneAndThePlayerIsTold)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Record.qvl")));
+    ASSERT_EQ(Start(), 0);
+    ASSERT_EQ(RecordMessages().size(), 1) << system.messages.join("\n").toStdString();
+    const QString message = RecordMessages()[0];
+    EXPECT_TRUE(message.contains(QString(kRecordUnreadablePrefix))) << message.toStdString();
+    EXPECT_TRUE(message.contains(RecordPath())) << message.toStdString();
+    PlayOnePair();
+    form->FormClose();
+    EXPECT_EQ(RecordMessages().size(), 1) << "closing writes nothing and asks nothing";
+    EXPECT_TRUE(QFileInfo(RecordPath()).isDir());
+}
+
 }  // namespace
 }  // namespace quorvel::test

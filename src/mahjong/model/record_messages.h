@@ -12,4 +12,9 @@ inline constexpr QLatin1String kRecordCorruptText{"    The record file should be
 // A failed save at closing: this prefix, then the error's own text, in a plain message box.
 inline constexpr QLatin1String kRecordSaveFailedPrefix{" The protocol file not saved: "};
 
+// A record file that exists but cannot be read: the game starts afresh and leaves the file alone,
+// so the player must know that this run's progress will not be kept. Followed by the path and the
+// error's own text.
+inline constexpr QLatin1String kRecordUnreadablePrefix{" The record file cannot be read; this game's progress will not be saved: "};
+
 }  // namespace quorvel
