@@ -334,6 +334,20 @@ void TForm1::moveEvent(QMoveEvent* event)
     CloseSettingsPanel();
 }
 
+// Every paint puts the window back to the size and place of the last layout, whatever moved it
+// meanwhile. The board panel covers the whole window, so its paints are the window's; the window is
+// moved right after the paint, not from inside it.
+void TForm1::QueueFormPaint()
+{
+    if (!laidOut_ || placePending_)
+        return;
+    placePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        placePending_ = false;
+        FormPaint();
+    });
+}
+
 void TForm1::SizeCommand(std::int32_t command)
 {
     LastSizeCommand = command;
@@ -352,6 +366,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
     }
+    if (watched == Panel1 && event->type() == QEvent::Paint)
+        QueueFormPaint();
     if (watched == Panel1 && event->type() == QEvent::MouseMove && AboutBox && AboutBox->isVisible())
         AboutBox->hide();
     if (watched == Panel1 && event->type() == QEvent::ContextMenu) {

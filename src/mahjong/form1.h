@@ -218,8 +218,10 @@ private:
     void ApplySettings(bool fromRecord);
     void BindHandlers();
     void ShowBoardContextMenu(const QPoint& global);
+    void QueueFormPaint();
 
     bool closed_ = false;
+    bool placePending_ = false;  // a FormPaint is queued behind the current paint
     bool laidOut_ = false;
     QMenu* contextMenu_ = nullptr;
 };

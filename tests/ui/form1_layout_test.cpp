@@ -7,6 +7,7 @@
 #include "mahjong/model/window_layout.h"
 #include "mahjong/tile_faces.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 
@@ -191,6 +192,13 @@ TEST_F(FormLayout, PaintPutsTheWindowBackWhereTheLayoutPutIt)
         const QRect laidOut(form->pos(), form->size());
         form->move(3, 300);
         form->FormPaint();
+        EXPECT_EQ(QRect(form->pos(), form->size()), laidOut);
+        // The same through a real paint of the shown window.
+        form->show();
+        QApplication::processEvents();
+        form->move(3, 300);
+        form->repaint();
+        QApplication::processEvents();
         EXPECT_EQ(QRect(form->pos(), form->size()), laidOut);
         EXPECT_TRUE(system.WorkArea().contains(laidOut));
     }
