@@ -7,6 +7,7 @@
 //   device (goal: under 30 ms). SDL_QueueAudio is wrapped below to note that moment.
 // The container is QUORVEL_CONTAINER, else data0.qvl beside the build or in the main build; its
 // voice clips are real MP3s, so every spoken click also waits out its clip (about a second).
+#include "bench_form.h"
 #include "mahjong/form1.h"
 #include "mahjong/image_control.h"
 #include "platform/system.h"
@@ -52,22 +53,19 @@ extern "C" int SDL_QueueAudio(SDL_AudioDeviceID device, const void* data, Uint32
 namespace {
 
 using namespace quorvel;
+using namespace quorvel::bench;
 
-double ThreadSeconds()
+// One started and shown main window for all benchmarks; no record is written. The timers stay
+// off: no event loop runs, and a blink must not repaint tiles between the measurements.
+TForm1& StartedForm()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    TForm1& form = StartedBenchForm(true);
+    for (QTimer* timer : {form.Timer1, form.Timer2, form.Timer3})
+        timer->stop();
+    return form;
 }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double PercentileMs(std::vector<double> ms, double fraction)
-{
-    std::sort(ms.begin(), ms.end());
-    const auto rank = static_cast<std::size_t>(fraction * static_cast<double>(ms.size()));
-    return ms[std::min(rank, ms.size() - 1)];
-}
 
 void Percentiles(benchmark::State& state, const std::vector<double>& ms, const char* prefix = "")
 {
@@ -77,68 +75,6 @@ void Percentiles(benchmark::State& state, const std::vector<double>& ms, const c
     state.counters[p + "p50_ms"] = PercentileMs(ms, 0.5);
     state.counters[p + "p90_ms"] = PercentileMs(ms, 0.9);
     state.counters[p + "max_ms"] = PercentileMs(ms, 1.0);
-}
-
-// A 1920 x 1080 screen with a 40-pixel taskbar; messages go to stderr instead of a dialog.
-class BenchSystem : public platform::System {
-public:
-    QSize ScreenSize() const override { return {1920, 1080}; }
-    QRect WorkArea() const override { return {0, 0, 1920, 1040}; }
-    std::int32_t TaskbarHeight() const override { return 40; }
-    bool ChineseLocale() const override { return false; }
-    platform::MessageResult ShowMessage(const QString& caption, const QString& text, platform::MessageIcon,
-                                        platform::MessageButtons, QWidget*) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
-        return platform::MessageResult::Ok;
-    }
-    void Beep() override {}
-    bool OpenUrl(const QUrl&) override { return false; }
-};
-
-QString ContainerPath()
-{
-    const QString wanted = qEnvironmentVariable("QUORVEL_CONTAINER");
-    if (!wanted.isEmpty())
-        return wanted;
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/../data0.qvl");
-    if (QFile::exists(beside))
-        return beside;
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../build/data0.qvl");
-}
-
-// One started and shown main window for all benchmarks; no record is written. The timers stay
-// off: no event loop runs, and a blink must not repaint tiles between the measurements.
-TForm1& StartedForm()
-{
-    static BenchSystem system;
-    static QTemporaryDir folder;
-    static std::unique_ptr<TForm1> form;
-    if (form)
-        return *form;
-    platform::SetSystem(&system);
-    const QString container = ContainerPath();
-    if (!QFile::copy(container, folder.filePath(QStringLiteral("data0.qvl")))) {
-        std::fprintf(stderr, "cannot read the container %s (set QUORVEL_CONTAINER)\n", qPrintable(container));
-        std::exit(1);
-    }
-    StartOptions options;
-    options.folder = folder.path();
-    options.seed = 1;
-    options.writeRecord = false;
-    form = std::make_unique<TForm1>(options);
-    if (form->FormCreate() != 0) {
-        std::fprintf(stderr, "the main window did not start\n");
-        std::exit(1);
-    }
-    form->show();
-    for (QTimer* timer : {form->Timer1, form->Timer2, form->Timer3})
-        timer->stop();
-    // Repaints reach the backing store only once the window is exposed.
-    for (int round = 0; round < 100 && !(form->windowHandle() && form->windowHandle()->isExposed()); ++round)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::processEvents();
-    return *form;
 }
 
 // Counts the paint events of the widgets it watches.

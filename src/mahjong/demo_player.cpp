@@ -26,13 +26,7 @@ DemoPlanStatus DemoPlayer::Start()
     if (running_)
         return DemoPlanStatus::Ready;
     EndIdleHint();
-    plan_ = PlanDemo(form_.board);
-    next_ = 0;
-    if (plan_.Status == DemoPlanStatus::CannotClear)
-        ShowPanelText(CannotClearText());
-    else if (plan_.Status == DemoPlanStatus::Undecided)
-        ShowPanelText(UndecidedText());
-    if (plan_.Status != DemoPlanStatus::Ready)
+    if (!PlanAgain())
         return plan_.Status;
 
     // The player's half-made selection would otherwise stay lit among the demonstration's pairs.
@@ -84,20 +78,25 @@ bool DemoPlayer::PlayedThisDeal() const { return played_ && playedDeal_ == form_
 
 bool DemoPlayer::LightNext()
 {
-    if (next_ >= plan_.Pairs.size() ||
-        !PairTakeable(form_.board, plan_.Pairs[next_].first, plan_.Pairs[next_].second)) {
-        plan_ = PlanDemo(form_.board);
-        next_ = 0;
-        if (plan_.Status == DemoPlanStatus::CannotClear)
-            ShowPanelText(CannotClearText());
-        else if (plan_.Status == DemoPlanStatus::Undecided)
-            ShowPanelText(UndecidedText());
-        if (plan_.Status != DemoPlanStatus::Ready)
-            return false;
-    }
+    if ((next_ >= plan_.Pairs.size() ||
+         !PairTakeable(form_.board, plan_.Pairs[next_].first, plan_.Pairs[next_].second)) &&
+        !PlanAgain())
+        return false;
     const auto [a, b] = plan_.Pairs[next_++];
     Light(a, b);
     return true;
+}
+
+// Plans from the board as it stands; a board that cannot be played says why in the panel.
+bool DemoPlayer::PlanAgain()
+{
+    plan_ = PlanDemo(form_.board);
+    next_ = 0;
+    if (plan_.Status == DemoPlanStatus::CannotClear)
+        ShowPanelText(CannotClearText());
+    else if (plan_.Status == DemoPlanStatus::Undecided)
+        ShowPanelText(UndecidedText());
+    return plan_.Status == DemoPlanStatus::Ready;
 }
 
 // Lights the pair and explains its character the way a selected tile is explained.

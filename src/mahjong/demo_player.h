@@ -48,6 +48,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool PlanAgain();
     bool LightNext();
     void Light(int a, int b);
     void Unlight();

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace quorvel {
 
@@ -22,11 +23,22 @@ void ImageControl::paintEvent(QPaintEvent*)
     if (picture_.isNull())
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (stretch_)
-        painter.drawPixmap(rect(), picture_);
-    else
-        painter.drawPixmap(0, 0, picture_);
+    painter.drawPixmap(0, 0, stretch_ ? StretchedPicture() : picture_);
+}
+
+// A board repaint would otherwise scale the same tile body 144 times; the scaled copy is shared by
+// every control that shows that picture at that size.
+QPixmap ImageControl::StretchedPicture() const
+{
+    if (picture_.size() == size())
+        return picture_;
+    const QString key = QStringLiteral("quorvel-stretched-%1-%2x%3").arg(picture_.cacheKey()).arg(width()).arg(height());
+    QPixmap scaled;
+    if (!QPixmapCache::find(key, &scaled)) {
+        scaled = picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, scaled);
+    }
+    return scaled;
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event)

@@ -31,6 +31,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    QPixmap StretchedPicture() const;
+
     QPixmap picture_;
     bool stretch_ = true;
     bool pressed_ = false;
