@@ -4,11 +4,12 @@
 namespace quorvel::test {
 namespace {
 
-// What withdraw and redo may change, taken as a whole.
+// What withdraw and redo may change, taken as a whole. The lists are copied into std::vector:
+// Qt 6.4's comparison of two empty lists hands memcmp a null pointer, which UBSan rejects.
 struct BoardSnapshot {
     GoneSlots gone;
-    QVector<std::int32_t> history;
-    QVector<std::int32_t> redo;
+    std::vector<std::int32_t> history;
+    std::vector<std::int32_t> redo;
     QString rounds;
     std::vector<bool> faceShown;
 
@@ -31,7 +32,11 @@ class UndoForm : public PlayForm {
 protected:
     BoardSnapshot Board() const
     {
-        BoardSnapshot s{form->board.Gone, form->MoveHistory, form->RedoList, form->Label3->text(), {}};
+        BoardSnapshot s{form->board.Gone,
+                        {form->MoveHistory.begin(), form->MoveHistory.end()},
+                        {form->RedoList.begin(), form->RedoList.end()},
+                        form->Label3->text(),
+                        {}};
         for (int k = 0; k < 144; ++k)
             s.faceShown.push_back(!form->ImgZ[k]->isHidden() && !form->TileBody[k]->isHidden());
         return s;
