@@ -5,6 +5,7 @@
 #include "comm/image_assets.h"
 #include "comm/model/container.h"
 #include "comm/model/container_layout.h"
+#include "comm/model/speech.h"
 #include "comm/model/voice_index.h"
 #include "platform/mp3_decoder.h"
 #include "test_paths.h"
@@ -94,6 +95,56 @@ TEST_F(RealContainer, EveryClipDecodesAndLastsFromAFifthToOneSecond)
         ++clips;
     }
     EXPECT_GT(clips, 400) << "a container that speaks needs a clip per Mandarin syllable";
+}
+
+// Speaking a real pronunciation through the game's speech with the real decoder: each syllable's
+// samples reach the output and the speech waits exactly as long as they play, with the pause
+// between two syllables and none after the last.
+TEST_F(RealContainer, SpeakingWaitsForEachDecodedClipAndPausesBetweenSyllables)
+{
+    struct Played {
+        std::size_t samples;
+        int rate;
+        int channels;
+    };
+    struct RecordingSink : AudioSink {
+        void play(const std::vector<std::int16_t>& samples, int rate, int channels) override
+        {
+            played.push_back({samples.size(), rate, channels});
+        }
+        void stop() override {}
+        std::vector<Played> played;
+    } sink;
+    struct RecordingClock : SpeechClock {
+        void sleepMs(std::uint32_t ms) override { slept.push_back(ms); }
+        std::uint32_t nowMs() override { return 0; }
+        void pumpEvents() override {}
+        std::vector<std::uint32_t> slept;
+    } clock;
+    platform::Mp3ClipDecoder decoder;
+    Speech speech(data->VoiceIndex, data->VoiceClips, decoder, sink, clock);
+
+    // Two characters' readings, one syllable each (the first HSK1 lines are single syllables).
+    QStringList syllables;
+    for (const QString& line : data->CharPinyin)
+        if (!line.contains(QLatin1Char(' ')) && !line.isEmpty() && syllables.size() < 2)
+            syllables << line;
+    ASSERT_EQ(syllables.size(), 2);
+    speech.PendingSpeech = syllables.join(QLatin1Char(' '));
+    speech.SpeakSlot(-1);
+
+    ASSERT_EQ(sink.played.size(), 2u) << speech.PendingSpeech.toStdString();
+    ASSERT_EQ(clock.slept.size(), 3u) << "clip, pause, clip";
+    for (int k : {0, 1}) {
+        const Played& p = sink.played[std::size_t(k)];
+        ASSERT_GT(p.rate, 0);
+        const std::uint64_t frames = p.samples / std::size_t(p.channels);
+        const auto playsMs = std::uint32_t((frames * 1000 + std::uint64_t(p.rate) - 1) / std::uint64_t(p.rate));
+        EXPECT_EQ(clock.slept[std::size_t(2 * k)], playsMs) << syllables[k].toStdString();
+        EXPECT_GE(playsMs, 150u);
+    }
+    EXPECT_EQ(clock.slept[1], Speech::kSyllablePauseMs);
+    EXPECT_TRUE(speech.PendingSpeech.isEmpty());
 }
 
 TEST_F(RealContainer, EachFontBlockInstallsUnderItsFaceAndDrawsTheLevelCharacters)
