@@ -5,7 +5,9 @@
 #include "mahjong/form1.h"
 #include "platform/system.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <benchmark/benchmark.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -17,6 +19,9 @@
 #include <ctime>
 #include <memory>
 #include <vector>
+
+// The program's own pictures live in the window library.
+inline void InitBenchResources() { Q_INIT_RESOURCE(resources); }
 
 namespace quorvel::bench {
 
@@ -94,6 +99,22 @@ inline TForm1& StartedBenchForm(bool shown)
         QCoreApplication::processEvents();
     }
     return *form;
+}
+
+// The main of a window benchmark: an application on the offscreen platform unless another is
+// asked for, the program's pictures, then the benchmarks.
+inline int RunWindowBenchmarks(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InitBenchResources();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace quorvel::bench

@@ -57,19 +57,4 @@ BENCHMARK(BM_DiceRedraw)->UseManualTime()->Iterations(200)->Unit(benchmark::kMil
 
 }  // namespace
 
-// The program's own pictures live in the window library.
-inline void InitResources() { Q_INIT_RESOURCE(resources); }
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InitResources();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return quorvel::bench::RunWindowBenchmarks(argc, argv); }

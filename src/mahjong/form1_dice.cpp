@@ -91,7 +91,9 @@ void TForm1::Dice(QObject* sender)
     request.LevelLine = data.LevelChars.value(CurrentLevel);
     request.LevelCharOffset = LevelCharOffset;
     request.Traditional = traditional;
-    request.HasGlyph = [tester = std::make_shared<GlyphTester>(font)](QChar c) { return tester->HasGlyph(c); };
+    // Only "Traditional" deals ask whether the face draws a character; others skip the font look-up.
+    if (traditional)
+        request.HasGlyph = [tester = std::make_shared<GlyphTester>(font)](QChar c) { return tester->HasGlyph(c); };
     const DealResult deal = DealNewGame(request, *random);
     if (!deal.Ok) {
         Label4->setText(deal.Error);
