@@ -25,7 +25,7 @@ DemoPlanStatus DemoPlayer::Start()
 {
     if (running_)
         return DemoPlanStatus::Ready;
-    EndIdleHint();
+    form_.EndIdleHint();
     if (!PlanAgain())
         return plan_.Status;
 
@@ -49,7 +49,7 @@ void DemoPlayer::Step()
 {
     if (!running_)
         return;
-    EndIdleHint();
+    form_.EndIdleHint();
     if (lit_) {
         const auto [a, b] = *lit_;
         lit_.reset();
@@ -129,23 +129,6 @@ void DemoPlayer::Unlight()
     }
     lit_.reset();
     form_.Label4->clear();
-}
-
-// As a click does: the idle blink ends and its count starts again, so it cannot flash a pair
-// in the middle of the demonstration.
-void DemoPlayer::EndIdleHint()
-{
-    form_.Timer3->stop();
-    if (form_.board.PairSlotA + form_.board.PairSlotB > 0) {
-        for (ImageControl* body : form_.TileBody)
-            if (body->Tag == 1) {
-                form_.LoadTileBody(body, TileBodyKind::Normal);
-                body->Tag = 0;
-            }
-    }
-    form_.board.PairSlotA = form_.board.PairSlotB = 0;
-    form_.idleHint.TileClicked();
-    form_.IdleSeconds = 0;
 }
 
 void DemoPlayer::ShowPanelText(const QString& text)

@@ -52,7 +52,6 @@ private:
     bool LightNext();
     void Light(int a, int b);
     void Unlight();
-    void EndIdleHint();
     void ShowPanelText(const QString& text);
     void StopListening();
 

@@ -156,6 +156,7 @@ public:
     void ImgZMouseEnter(int slot);
     void ImgZMouseLeave(int slot);
     void ImgZClick(int slot);
+    void EndIdleHint();
     void ImgZMouseDown(int slot, Qt::MouseButton button);
     void RemovePair(int a, int b, bool collect);
     void SpeakSlot(int slot);

@@ -86,19 +86,26 @@ void TForm1::ImgZMouseLeave(int i)
     }
 }
 
-void TForm1::ImgZClick(int i)
+// A click, or a move of the demonstration: the idle blink ends, its pair looks normal again and the
+// idle count starts over.
+void TForm1::EndIdleHint()
 {
     Timer3->stop();
     if (board.PairSlotA + board.PairSlotB > 0) {
-        for (int slot = 0; slot < 144; ++slot)
-            if (TileBody[slot]->Tag == 1) {
-                LoadTileBody(TileBody[slot], TileBodyKind::Normal);
-                TileBody[slot]->Tag = 0;
+        for (ImageControl* body : TileBody)
+            if (body->Tag == 1) {
+                LoadTileBody(body, TileBodyKind::Normal);
+                body->Tag = 0;
             }
     }
     board.PairSlotA = board.PairSlotB = 0;
     idleHint.TileClicked();
     IdleSeconds = 0;
+}
+
+void TForm1::ImgZClick(int i)
+{
+    EndIdleHint();
     // The free mark says the pointer found the tile free; a withdraw may have covered or flanked
     // it again since, so freedom is asked afresh.
     if (i < 0 || i > 143 || ImgZ[i]->cursor().shape() != Qt::PointingHandCursor || !IsSlotFree(board, i))
