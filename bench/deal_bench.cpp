@@ -9,7 +9,7 @@
 #include <ctime>
 #include <vector>
 
-#include "mahjong/model/dealer.h"
+#include "core/board/dealer.h"
 
 namespace {
 

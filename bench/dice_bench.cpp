@@ -1,24 +1,15 @@
-// A whole Dice on a 1920 x 1080 screen: the deal, the background, the 144 tile bodies and the 144
-// faces drawn in the face font (goal: a new deal under 20 ms), and the redraw a new layout asks for.
-// The container is QUORVEL_CONTAINER, else data0.qvl beside the build or in the main build.
-// Times are this thread's CPU time, so that other work on the shared machine does not count.
-#include "bench_form.h"
-#include "mahjong/form1.h"
-#include "mahjong/image_control.h"
-#include "platform/system.h"
+// Dealing on a 1920 x 1080 screen: a new deal with its face font, background and tile pictures
+// (goal: under 20 ms), and the redraw that a new layout asks for. The container is
+// QUORVEL_CONTAINER, else data0.qvl beside the build or in the main build. Times are this thread's
+// CPU time, so that other work on the shared machine does not count; the board's own painting
+// follows in the event loop and is measured by board_paint_bench.
+#include "bench_window.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
+#include "core/layout/window_layout.h"
+#include "ui/board/board_widget.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <ctime>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -26,34 +17,36 @@ namespace {
 using namespace quorvel;
 using namespace quorvel::bench;
 
-// One started main window for all benchmarks: the container in a scratch folder, no record written.
-TForm1& StartedForm() { return StartedBenchForm(false); }
-
-
-void RunDice(benchmark::State& state, bool redraw)
+template <typename Step>
+void RunDeal(benchmark::State& state, Step step)
 {
-    TForm1& form = StartedForm();
-    QObject* sender = redraw ? static_cast<QObject*>(form.Timer2) : static_cast<QObject*>(form.Image3);
+    MainWindow& window = StartedBenchWindow(false);
     std::vector<double> ms;
     for (auto _ : state) {
         const double start = ThreadSeconds();
-        form.Dice(sender);
+        step(window);
         const double elapsed = ThreadSeconds() - start;
         state.SetIterationTime(elapsed);
         ms.push_back(elapsed * 1e3);
     }
-    state.counters["tile_height"] = form.TileHeight;
-    state.counters["face_px"] = form.faceFont.pixelSize();
+    state.counters["tile_height"] = window.layout().tiles.tileHeight;
     state.counters["p50_ms"] = PercentileMs(ms, 0.5);
     state.counters["p90_ms"] = PercentileMs(ms, 0.9);
     state.counters["max_ms"] = PercentileMs(ms, 1.0);
 }
 
-void BM_DiceNewDeal(benchmark::State& state) { RunDice(state, false); }
-BENCHMARK(BM_DiceNewDeal)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+void BM_NewDeal(benchmark::State& state)
+{
+    RunDeal(state, [](MainWindow& window) { window.newGameAction()->trigger(); });
+}
+BENCHMARK(BM_NewDeal)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
-void BM_DiceRedraw(benchmark::State& state) { RunDice(state, true); }
-BENCHMARK(BM_DiceRedraw)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+// A restore lays the board out again and redraws the game on it.
+void BM_LayoutRedraw(benchmark::State& state)
+{
+    RunDeal(state, [](MainWindow& window) { window.SizeCommand(kRestoreCommand); });
+}
+BENCHMARK(BM_LayoutRedraw)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 // removal and on every hint tick. Goal for FindFreePair: under 2 microseconds.
 #include <benchmark/benchmark.h>
 
-#include "mahjong/model/dealer.h"
-#include "mahjong/model/slot_model.h"
+#include "core/board/dealer.h"
+#include "core/board/slot_model.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <ctime>
 #include <vector>
 
-#include "mahjong/model/board_solver.h"
-#include "mahjong/model/dealer.h"
+#include "core/board/board_solver.h"
+#include "core/board/dealer.h"
 
 namespace {
 

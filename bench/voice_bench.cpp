@@ -1,10 +1,14 @@
-// From a speak request to the first audio sample handed to the output: the index scan, the MP3
-// decode and the hand-over. Goal: under 30 ms. The clip is the test tone (a second of mono
-// 48 kHz like the voice clips) unless QUORVEL_VOICE_CLIP names another MP3 file.
-#include "comm/model/speech.h"
+// Speaking must not hold up the board: Say() only arranges the first step and returns (goal: well
+// under a millisecond, it never waits for a clip), and the first samples reach the output soon after
+// the event loop gets its turn: the hop, the index scan, the MP3 decode and the hand-over (goal:
+// under 30 ms). The clip is the test tone (a second of mono 48 kHz like the voice clips) unless
+// QUORVEL_VOICE_CLIP names another MP3 file.
+#include "media/speech.h"
+#include "media/speech_timer.h"
 #include "platform/audio_output.h"
 #include "platform/mp3_decoder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
@@ -12,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -55,50 +60,73 @@ public:
         if (next_)
             next_->stop();
     }
-    Clock::time_point handedOver;
+    std::optional<Clock::time_point> handedOver;
 
 private:
     quorvel::AudioSink* next_;
 };
 
-// Speaking without waiting: the waits are not what is measured.
-class NoWaitClock : public quorvel::SpeechClock {
-public:
-    void sleepMs(std::uint32_t) override {}
-    std::uint32_t nowMs() override { return 0; }
-    void pumpEvents() override {}
+// The game's speech on the real event-loop timer, with the sink under test.
+struct Speaker {
+    explicit Speaker(quorvel::AudioSink* output)
+        : clip(LoadClip()), sink(output), speech(LongIndex(clip.size()), clip, decoder, sink, timer)
+    {
+    }
+    QByteArray clip;
+    quorvel::platform::Mp3ClipDecoder decoder;
+    FirstSampleSink sink;
+    quorvel::EventLoopTimer timer;
+    quorvel::Speech speech;
 };
 
-void SpeakToSink(benchmark::State& state, quorvel::AudioSink* output)
+void BM_SayReturns(benchmark::State& state)
 {
-    const QByteArray clip = LoadClip();
-    quorvel::platform::Mp3ClipDecoder decoder;
-    FirstSampleSink sink(output);
-    NoWaitClock clock;
-    quorvel::Speech speech(LongIndex(clip.size()), clip, decoder, sink, clock);
-    speech.SetSlotPronunciation([](std::int32_t) { return QStringLiteral("zhong1"); });
+    Speaker speaker(nullptr);
     for (auto _ : state) {
         const auto start = Clock::now();
-        speech.SpeakSlot(0);
-        state.SetIterationTime(std::chrono::duration<double>(sink.handedOver - start).count());
+        speaker.speech.Say(QStringLiteral("zhong1"));
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (speaker.sink.handedOver) {
+            state.SkipWithError("Say played the clip itself");
+            break;
+        }
+        speaker.speech.Cut();
+    }
+}
+BENCHMARK(BM_SayReturns)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void SayToSink(benchmark::State& state, quorvel::AudioSink* output)
+{
+    Speaker speaker(output);
+    for (auto _ : state) {
+        speaker.sink.handedOver.reset();
+        const auto start = Clock::now();
+        speaker.speech.Say(QStringLiteral("zhong1"));
+        const auto giveUp = start + std::chrono::seconds(5);
+        while (!speaker.sink.handedOver && Clock::now() < giveUp)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!speaker.sink.handedOver) {
+            state.SkipWithError("the clip never reached the output");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(*speaker.sink.handedOver - start).count());
+        speaker.speech.Cut();
     }
 }
 
-void BM_SpeakToFirstSample(benchmark::State& state)
+void BM_SayToFirstSample(benchmark::State& state)
 {
-    SpeakToSink(state, nullptr);
+    SayToSink(state, nullptr);
 }
-BENCHMARK(BM_SpeakToFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SayToFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same through SDL2's queue: the samples have reached the device when play returns.
-void BM_SpeakToSdlQueue(benchmark::State& state)
+void BM_SayToSdlQueue(benchmark::State& state)
 {
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
-        qputenv("SDL_AUDIODRIVER", "dummy");  // a benchmark should not beep a thousand times
     quorvel::platform::SdlAudioOutput output;
-    SpeakToSink(state, &output);
+    SayToSink(state, &output);
 }
-BENCHMARK(BM_SpeakToSdlQueue)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SayToSdlQueue)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_DecodeClip(benchmark::State& state)
 {
@@ -110,4 +138,15 @@ BENCHMARK(BM_DecodeClip)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+        qputenv("SDL_AUDIODRIVER", "dummy");  // a benchmark should not beep a thousand times
+    QCoreApplication app(argc, argv);  // the speech timer runs on its event loop
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

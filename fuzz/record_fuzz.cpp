@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the record reader as the game and --inspect-record do, then checks that
 // whatever it accepts is written back into a file that reads back the same.
-#include "mahjong/model/day_stats.h"
-#include "mahjong/model/record_file.h"
-#include "mahjong/model/record_inspect.h"
+#include "core/record/day_stats.h"
+#include "core/record/record_file.h"
+#include "core/record/record_inspect.h"
 
 #include <QJsonDocument>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Writes the fuzzer's seed records with the game's own writer: record_seeds <folder>.
-#include "mahjong/model/record_file.h"
+#include "core/record/record_file.h"
 
 #include <QFile>
 #include <cstdio>

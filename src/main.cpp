@@ -1,13 +1,13 @@
 // Program entry: command-line options, then the main window and its message loop.
-#include "mahjong/model/command_line.h"
-#include "mahjong/screenshot.h"
-#include "comm/model/container_report.h"
-#include "mahjong/form1.h"
-#include "mahjong/model/deal_random.h"
-#include "mahjong/model/record_file.h"
-#include "mahjong/model/record_inspect.h"
-#include "mahjong/model/record_storage.h"
-#include "mahjong/model/solve_check.h"
+#include "core/game/command_line.h"
+#include "ui/window/screenshot.h"
+#include "media/container_report.h"
+#include "ui/window/main_window.h"
+#include "core/board/deal_random.h"
+#include "core/record/record_file.h"
+#include "core/record/record_inspect.h"
+#include "core/record/record_storage.h"
+#include "core/board/solve_check.h"
 #include "platform/system.h"
 
 #include <QApplication>
@@ -86,11 +86,13 @@ int main(int argc, char** argv)
     options.folder = QFileInfo(ContainerPath(programFolder)).absolutePath();
     options.seed = cl.seed;
     options.writeRecord = cl.screenshot.isEmpty();
-    TForm1 form(options);
-    if (const int status = form.FormCreate())
+    MainWindow window(options);
+    if (const int status = window.Start())
         return status;
     if (!cl.screenshot.isEmpty())
-        return TakeScreenshot(form, cl.screenshot, err);
-    form.show();
-    return app.exec();
+        return TakeScreenshot(window, cl.screenshot, err);
+    window.show();
+    const int status = app.exec();
+    window.Shutdown();
+    return status;
 }

@@ -1,6 +1,6 @@
 #include "platform/audio_output.h"
 
-#include <SDL.h>
+#include "platform/sdl_library.h"
 
 namespace quorvel::platform {
 
@@ -8,7 +8,7 @@ SdlAudioOutput::~SdlAudioOutput()
 {
     CloseDevice();
     if (subsystemStarted_)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl_->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioOutput::OpenFor(int rate, int channels)
@@ -18,11 +18,18 @@ bool SdlAudioOutput::OpenFor(int rate, int channels)
     if (failed_)
         return false;  // tried once: probing again for every syllable would only cost time
     CloseDevice();
+    if (sdl_ == nullptr) {
+        sdl_ = LoadSdl(library_);
+        if (sdl_ == nullptr) {
+            failed_ = true;
+            return false;
+        }
+    }
     if (!subsystemStarted_) {
         // Qt owns SIGINT and SIGTERM; SDL must not take them over.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Quorvel");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        sdl_->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Quorvel");
+        if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failed_ = true;
             return false;
         }
@@ -36,21 +43,21 @@ bool SdlAudioOutput::OpenFor(int rate, int channels)
     wanted.callback = nullptr;  // queue mode
     SDL_AudioSpec obtained{};
     // No allowed changes: SDL converts to whatever the hardware takes.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    device_ = sdl_->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device_ == 0) {
         failed_ = true;
         return false;
     }
     rate_ = rate;
     channels_ = channels;
-    SDL_PauseAudioDevice(device_, 0);
+    sdl_->PauseAudioDevice(device_, 0);
     return true;
 }
 
 void SdlAudioOutput::CloseDevice()
 {
     if (device_ != 0)
-        SDL_CloseAudioDevice(device_);
+        sdl_->CloseAudioDevice(device_);
     device_ = 0;
 }
 
@@ -60,20 +67,20 @@ void SdlAudioOutput::play(const std::vector<std::int16_t>& samples, int rate, in
         return;
     if (!OpenFor(rate, channels))
         return;
-    SDL_ClearQueuedAudio(device_);
-    if (SDL_QueueAudio(device_, samples.data(), Uint32(samples.size() * sizeof(std::int16_t))) != 0)
-        SDL_ClearQueuedAudio(device_);  // a lost device: silence, the caller's timing stays
+    sdl_->ClearQueuedAudio(device_);
+    if (sdl_->QueueAudio(device_, samples.data(), Uint32(samples.size() * sizeof(std::int16_t))) != 0)
+        sdl_->ClearQueuedAudio(device_);  // a lost device: silence, the caller's timing stays
 }
 
 void SdlAudioOutput::stop()
 {
     if (device_ != 0)
-        SDL_ClearQueuedAudio(device_);
+        sdl_->ClearQueuedAudio(device_);
 }
 
 std::uint32_t SdlAudioOutput::QueuedBytes() const
 {
-    return device_ != 0 ? SDL_GetQueuedAudioSize(device_) : 0;
+    return device_ != 0 ? sdl_->GetQueuedAudioSize(device_) : 0;
 }
 
 }  // namespace quorvel::platform

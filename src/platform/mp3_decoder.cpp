@@ -1,63 +1,67 @@
 #include "platform/mp3_decoder.h"
 
-#include <mpg123.h>
+#include "platform/mpg123_library.h"
 
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 namespace quorvel::platform {
 namespace {
 
-struct HandleDeleter {
+class HandleDeleter {
+public:
+    explicit HandleDeleter(const Mpg123Api* mpg123 = nullptr) : mpg123_(mpg123) {}
     void operator()(mpg123_handle* handle) const
     {
-        mpg123_close(handle);
-        mpg123_delete(handle);
+        mpg123_->Close(handle);
+        mpg123_->Delete(handle);
     }
+
+private:
+    const Mpg123Api* mpg123_;
 };
 using Handle = std::unique_ptr<mpg123_handle, HandleDeleter>;
 
 // A handle that reads from fed memory and delivers signed 16-bit samples at the stream's own
 // rate and channel count, and prints nothing on broken input.
-Handle OpenFeedDecoder()
+Handle OpenFeedDecoder(const Mpg123Api& mpg123)
 {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { mpg123_init(); });  // required before 1.27, harmless after
-
     int error = MPG123_OK;
-    Handle handle(mpg123_new(nullptr, &error));
+    Handle handle(mpg123.New(nullptr, &error), HandleDeleter(&mpg123));
     if (!handle || error != MPG123_OK)
-        return nullptr;
-    mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
-    mpg123_format_none(handle.get());
+        return Handle(nullptr, HandleDeleter(&mpg123));
+    mpg123.Param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
+    mpg123.FormatNone(handle.get());
     const long* rates = nullptr;
     size_t rateCount = 0;
-    mpg123_rates(&rates, &rateCount);
+    mpg123.Rates(&rates, &rateCount);
     for (size_t i = 0; i < rateCount; ++i)
-        mpg123_format(handle.get(), rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    if (mpg123_open_feed(handle.get()) != MPG123_OK)
-        return nullptr;
+        mpg123.Format(handle.get(), rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    if (mpg123.OpenFeed(handle.get()) != MPG123_OK)
+        return Handle(nullptr, HandleDeleter(&mpg123));
     return handle;
 }
 
 }  // namespace
 
-std::optional<DecodedClip> DecodeMp3(QByteArrayView mp3)
+std::optional<DecodedClip> DecodeMp3(QByteArrayView mp3, const std::string& library)
 {
     if (mp3.isEmpty())
         return std::nullopt;
-    Handle handle = OpenFeedDecoder();
+    const Mpg123Api* mpg123 = LoadMpg123(library);
+    if (mpg123 == nullptr)
+        return std::nullopt;
+    Handle handle = OpenFeedDecoder(*mpg123);
     if (!handle)
         return std::nullopt;
-    if (mpg123_feed(handle.get(), reinterpret_cast<const unsigned char*>(mp3.data()), size_t(mp3.size())) != MPG123_OK)
+    if (mpg123->Feed(handle.get(), reinterpret_cast<const unsigned char*>(mp3.data()), size_t(mp3.size())) != MPG123_OK)
         return std::nullopt;
 
     DecodedClip clip;
     unsigned char buffer[32768];
     for (;;) {
         size_t done = 0;
-        const int result = mpg123_read(handle.get(), buffer, sizeof buffer, &done);
+        const int result = mpg123->Read(handle.get(), buffer, sizeof buffer, &done);
         if (done > 0) {
             const size_t before = clip.samples.size();
             clip.samples.resize(before + done / sizeof(std::int16_t));
@@ -67,7 +71,7 @@ std::optional<DecodedClip> DecodeMp3(QByteArrayView mp3)
             long rate = 0;
             int channels = 0;
             int encoding = 0;
-            if (mpg123_getformat(handle.get(), &rate, &channels, &encoding) != MPG123_OK)
+            if (mpg123->GetFormat(handle.get(), &rate, &channels, &encoding) != MPG123_OK)
                 return std::nullopt;
             // A clip is one stream; a change of format midway is not something to play.
             if (clip.rate != 0 && (clip.rate != rate || clip.channels != channels))

@@ -1,6 +1,6 @@
 #pragma once
 // Building and patching record files for the tests.
-#include "mahjong/model/record_file.h"
+#include "core/record/record_file.h"
 
 #include <QByteArray>
 #include <QString>

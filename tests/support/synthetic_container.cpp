@@ -1,6 +1,6 @@
 #include "synthetic_container.h"
 
-#include "comm/model/container_layout.h"
+#include "core/content/container_layout.h"
 
 #include <QFile>
 #include <zlib.h>

@@ -3,11 +3,11 @@
 // Each scene starts the game in a fresh folder with a copy of the container, so no record of
 // the player's is read or written. Run it under a real X server (xvfb-run) for whole-screen
 // pictures; the About box and the protocol window are windows of their own.
-#include "achieve/protocol_navigation.h"
-#include "mahjong/form1.h"
-#include "mahjong/model/board_solver.h"
-#include "mahjong/model/ole_date.h"
-#include "mahjong/model/record_store.h"
+#include "media/container.h"
+#include "ui/window/main_window.h"
+#include "core/board/board_solver.h"
+#include "core/record/ole_date.h"
+#include "core/record/record_store.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,17 +72,21 @@ void WritePlayedRecord(const QString& folder, const ContainerData& data)
 struct Scene {
     const char* name;
     bool playedRecord;
-    std::function<void(TForm1&)> act;
+    std::function<void(MainWindow&)> act;
 };
 
-void ClearBoard(TForm1& form)
+void Take(GameModel& game, int slot)
 {
-    const SolveResult solved = SolveBoard(form.board, kDemoSolverNodeBudget);
+    game.PointerEntered(slot);
+    game.Click(slot);
+}
+
+void ClearBoard(MainWindow& window)
+{
+    const SolveResult solved = SolveBoard(window.game().board(), kDemoSolverNodeBudget);
     for (std::size_t i = 0; i + 1 < solved.ClearingOrder.size(); i += 2) {
-        form.ImgZMouseEnter(solved.ClearingOrder[i]);
-        form.ImgZClick(solved.ClearingOrder[i]);
-        form.ImgZMouseEnter(solved.ClearingOrder[i + 1]);
-        form.ImgZClick(solved.ClearingOrder[i + 1]);
+        Take(window.game(), solved.ClearingOrder[i]);
+        Take(window.game(), solved.ClearingOrder[i + 1]);
     }
 }
 
@@ -102,29 +106,30 @@ int main(int argc, char** argv)
     QDir().mkpath(out);
 
     const std::vector<Scene> scenes = {
-        {"board", false, [](TForm1&) {}},
-        {"about", false, [](TForm1& form) { form.ShowAboutBox(); }},
+        {"board", false, [](MainWindow&) {}},
+        {"about", false, [](MainWindow& window) { window.ShowAboutBox(); }},
         {"selected", true,
-         [](TForm1& form) {
+         [](MainWindow& window) {
              for (int k = 143; k >= 0; --k)
-                 if (IsSlotFree(form.board, k)) {
-                     form.ImgZMouseEnter(k);
-                     form.ImgZClick(k);
+                 if (IsSlotFree(window.game().board(), k)) {
+                     Take(window.game(), k);
                      break;
                  }
          }},
+        {"settings", false, [](MainWindow& window) { window.OpenSettingsPanel(); }},
         {"cleared", true, ClearBoard},
         {"demo", true,
-         [](TForm1& form) {
-             form.StartDemo();
+         [](MainWindow& window) {
+             window.game().StartDemo();
              Settle(4000);  // two pairs gone, the third lit
          }},
-        {"chart", true, [](TForm1& form) { form.Image4Click(); }},
+        {"chart", true, [](MainWindow& window) { window.OpenProtocolWindow(); }},
         {"grid", true,
-         [](TForm1& form) {
-             form.Image4Click();
+         [](MainWindow& window) {
+             window.OpenProtocolWindow();
              Settle();
-             form.Image20Click();
+             if (window.protocolWindow())
+                 window.protocolWindow()->ShowGridView();
          }},
     };
     int failures = 0;
@@ -136,8 +141,8 @@ int main(int argc, char** argv)
         StartOptions options;
         options.folder = folder.path();
         options.seed = 5;
-        auto form = std::make_unique<TForm1>(options);
-        if (form->FormCreate() != 0) {
+        auto form = std::make_unique<MainWindow>(options);
+        if (form->Start() != 0) {
             err << scene.name << ": the game did not start\n";
             return 1;
         }

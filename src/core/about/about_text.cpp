@@ -1,0 +1,106 @@
+#include "core/about/about_text.h"
+
+#include <algorithm>
+
+namespace quorvel {
+
+namespace {
+const QString kCr = QStringLiteral("\r");
+const QString kCrCr = QStringLiteral("\r\r");
+}  // namespace
+
+const QString kAboutPieceTwo =
+    QStringLiteral("Mahjong, pronunciation and Pinyin in Mandarin is Quorvel. There is no any need for the most to ");
+
+QString AboutSigner() { return QStringLiteral("The Quorvel team"); }
+
+QString AboutRightsNotice()
+{
+    return QStringLiteral("Voices CC BY-SA, fonts OFL: see LICENSES.md");
+}
+
+QStringList AboutPieces()
+{
+    return {
+        QStringLiteral("Dear player,") + kCrCr,
+        kAboutPieceTwo,
+        kCr,
+        QStringLiteral("explain how Quorvel match game to play. When faced with a pile of tiles without move anymore,") + kCr,
+        QStringLiteral("also don't complain too much, every game here is programmed resolvable. (the next version will") + kCr,
+        QStringLiteral("demonstrate you the automation). Maybe that is also not the true meaning of the game.") + kCr,
+        QStringLiteral("Play with purpose, a major purpose of this Quorvel Game is learning Chinese") + kCr,
+        QStringLiteral("characters. The 2nd. label on the top line tells you about the running HSK level and its total number") + kCr,
+        QStringLiteral("of Characters. The last number reflects the count of characters that being eliminated or having") + kCr,
+        QStringLiteral("been learned. This software involves all New HSK levels and all of their Chinese Characters.") + kCr,
+        QStringLiteral("The voice here for learning speaking standard Chinese is produced by our national broadcast studio.") + kCr,
+        QStringLiteral("Instead of a meaningless scoring system your learning protocol of all levels will be tracked using a") + kCr,
+        QStringLiteral("diagram on the second page. If you complete all characters of a level, the stroke curve will start") + kCr,
+        QStringLiteral("again from zero point. Don't worry, the collected character lists on the third page will remain saved,") + kCr,
+        QStringLiteral("each character there is for recalling its pronunciation and meanings clickable.") + kCr,
+        QStringLiteral("The new HSK Levels and the Character counts:") + kCr,
+        QStringLiteral("HSK1: 178      HSK2: 163      HSK3: 276      HSK4: 451      HSK5: 640      HSK6: 924") + kCr,
+        QStringLiteral("A game, playing without feeling guilty! Enjoy and great success.") + kCrCr,
+        QStringLiteral("Yours ") + AboutSigner(),
+    };
+}
+
+QString AboutText() { return AboutPieces().join(QString()); }
+
+QString MakerAddressCaption(const QString& makerUrl)
+{
+    QString caption = makerUrl.trimmed();
+    for (const QLatin1String scheme : {QLatin1String("https://"), QLatin1String("http://")})
+        if (caption.startsWith(scheme, Qt::CaseInsensitive)) {
+            caption.remove(0, scheme.size());
+            break;
+        }
+    while (caption.endsWith(QLatin1Char('/')))
+        caption.chop(1);
+    return caption;
+}
+
+QString MakerAddressToOpen(const QString& caption) { return QStringLiteral("https://") + caption; }
+
+std::int32_t AboutFontHeight(std::int32_t workHeight)
+{
+    if (workHeight <= 729)
+        return 14;
+    if (workHeight <= 809)
+        return 16;
+    if (workHeight <= 1059)
+        return 18;
+    return 19;
+}
+
+bool AboutEdgeHides(std::int32_t x, std::int32_t y, std::int32_t boxWidth, std::int32_t boxHeight)
+{
+    return x < 9 || x > boxWidth - 9 || y > boxHeight - 9;
+}
+
+AboutLayout ComputeAboutLayout(const AboutMeasures& m)
+{
+    AboutLayout l;
+    const std::int32_t fh = m.fontHeight;
+    l.comments = {fh, fh, m.textWidth, m.textHeight};
+
+    l.icon.width = m.image1Height / 3 + 4;
+    l.icon.height = l.icon.width + 4;
+    l.icon.top = l.comments.top + l.comments.height - (fh * 3) / 2;
+    l.icon.left = l.comments.width / 2;
+
+    l.label1 = {l.icon.left + 2 * l.icon.width, l.icon.top, m.label1Width, m.label1Height};
+    l.www = {l.label1.left, l.label1.top + l.label1.height, m.wwwWidth, m.wwwHeight};
+
+    l.clientHeight = fh + l.icon.top + l.icon.height;
+    l.clientWidth = 2 * l.comments.left + l.comments.width;
+    // Keep the notice and the link inside the box, with the letter's margin around them.
+    const std::int32_t rightmost = std::max(l.label1.left + l.label1.width, l.www.left + l.www.width);
+    l.clientWidth = std::max(l.clientWidth, rightmost + l.comments.left);
+    l.clientHeight = std::max(l.clientHeight, l.www.top + l.www.height + fh);
+
+    l.boxTop = m.mainTop + m.captionHeight + m.frameSize / 2 - 1;
+    l.boxLeft = m.mainLeft + m.frameSize / 2 - 1;
+    return l;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,116 @@
+#include "core/board/dealer.h"
+
+#include <QHash>
+#include <QSet>
+#include <chrono>
+
+namespace quorvel {
+
+namespace {
+
+// Glyph answers do not change during a deal, and a font look-up costs far more than a hash.
+class GlyphCache {
+public:
+    explicit GlyphCache(const DealRequest& request) : request_(request) {}
+    bool Usable(QChar c) {
+        if (!request_.Traditional) return true;
+        auto it = known_.constFind(c);
+        if (it != known_.constEnd()) return it.value();
+        const bool has = request_.HasGlyph && request_.HasGlyph(c);
+        known_.insert(c, has);
+        return has;
+    }
+
+private:
+    const DealRequest& request_;
+    QHash<QChar, bool> known_;
+};
+
+// The choice step would draw forever on a line with fewer than 36 usable characters. Counts up
+// to 36 only: the glyph test of a long line's every character would cost more than the deal.
+std::int32_t CountUsable(const QString& line, GlyphCache& glyphs) {
+    QSet<QChar> seen;
+    for (QChar c : line) {
+        if (seen.contains(c) || !glyphs.Usable(c)) continue;
+        seen.insert(c);
+        if (seen.size() == kDealCharCount) break;
+    }
+    return static_cast<std::int32_t>(seen.size());
+}
+
+void ClearBoard(DealResult& out) {
+    out.Board = BoardState();
+    out.CharNumber.fill(0);
+    out.Chosen.clear();
+}
+
+void ChooseCharacters(const QString& line, GlyphCache& glyphs, RandomGenerator& random, QString& pool) {
+    const auto n = static_cast<std::int32_t>(line.size());
+    while (pool.size() < kDealCharCount) {
+        const QChar c = line.at(random.Random(n));
+        if (pool.contains(c)) continue;
+        if (!glyphs.Usable(c)) continue;
+        pool.append(c);
+    }
+}
+
+void PlaceCharacters(const DealRequest& request, RandomGenerator& random, QString pool, DealResult& out) {
+    while (!pool.isEmpty()) {
+        const QChar c = pool.front();
+        const std::int32_t number = static_cast<std::int32_t>(request.LevelLine.indexOf(c)) + 1 + request.LevelCharOffset;
+        // The first nine chosen get group 3, the last nine group 0.
+        const std::int32_t group = static_cast<std::int32_t>(pool.size() - 1) / 9;
+        for (std::int32_t copy = 0; copy < 4; ++copy) {
+            std::int32_t slot;
+            do {
+                slot = random.Random(kSlotCount);
+            } while (out.Board.ColourGroup[slot] >= 0);
+            out.Board.ColourGroup[slot] = group;
+            out.Board.SlotChar[slot] = c;
+            out.CharNumber[slot] = number;
+        }
+        pool.remove(0, 1);
+    }
+}
+
+}  // namespace
+
+DealResult DealNewGame(const DealRequest& request, RandomGenerator& random) {
+    DealResult out;
+    GlyphCache glyphs(request);
+    const std::int32_t usable = CountUsable(request.LevelLine, glyphs);
+    if (usable < kDealCharCount) {
+        out.Error = QStringLiteral("This level offers only %1 usable characters; a game needs %2.")
+                        .arg(usable)
+                        .arg(kDealCharCount);
+        return out;
+    }
+    const DealPatterns& patterns = request.Patterns ? *request.Patterns : StandardDealPatterns();
+
+    out.Background = random.Random(kBackgroundCount);
+    for (;;) {
+        ++out.Attempts;
+        ClearBoard(out);
+        QString pool;
+        ChooseCharacters(request.LevelLine, glyphs, random, pool);
+        out.Chosen = pool;
+        PlaceCharacters(request, random, pool, out);
+        if (FirstRejectingCheck(patterns, out.Board.SlotChar) != 0) continue;
+        ++out.PassedSevenChecks;
+        if (!request.RequireSolvable) break;
+
+        const auto start = std::chrono::steady_clock::now();
+        SolveResult solved = SolveBoard(out.Board, request.SolverNodeBudget);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        out.SolverRuns.push_back(
+            {solved.Outcome, solved.Nodes, std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()});
+        if (solved.Outcome == SolveOutcome::Solved) {
+            out.ClearingOrder = std::move(solved.ClearingOrder);
+            break;
+        }
+    }
+    out.Ok = true;
+    return out;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,56 @@
+#pragma once
+// Dealing a new game without drawing it: background, 36 characters, four tiles each, and the
+// checks that send a deal back.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/board/background_table.h"
+#include "core/board/board_solver.h"
+#include "core/board/deal_checks.h"
+#include "core/board/deal_random.h"
+#include "core/board/slot_model.h"
+
+namespace quorvel {
+
+// kBackgroundCount (22) comes from the background table.
+inline constexpr std::int32_t kDealCharCount = 36;
+
+struct DealRequest {
+    QString LevelLine;                   // the LevelChars line of the current level
+    std::int32_t LevelCharOffset = 0;    // characters of all lower levels
+    bool Traditional = false;            // "Traditional" checked: every character needs a glyph
+    std::function<bool(QChar)> HasGlyph; // asked only when Traditional
+    const DealPatterns* Patterns = nullptr;  // from the current layout; null: StandardDealPatterns()
+    bool RequireSolvable = true;             // the check after the seven: the board can be cleared
+    std::int64_t SolverNodeBudget = kDealSolverNodeBudget;
+};
+
+// One run of the solver on an attempt that passed the seven checks.
+struct SolverRun {
+    SolveOutcome Outcome;
+    std::int64_t Nodes;
+    std::int64_t Nanoseconds;
+};
+
+struct DealResult {
+    bool Ok = false;
+    QString Error;                 // why no deal was possible; the board is untouched then
+    std::int32_t Background = 0;   // 0..21
+    BoardState Board;              // SlotChar and ColourGroup filled, nothing gone
+    std::array<std::int32_t, kSlotCount> CharNumber{};  // 1-based, across all levels
+    QString Chosen;                // the 36 characters in the order they were chosen
+    std::int32_t Attempts = 0;     // including the accepted one
+    std::int32_t PassedSevenChecks = 0;
+    std::vector<SolverRun> SolverRuns;
+    std::vector<std::int32_t> ClearingOrder;  // pairs of slots, when RequireSolvable
+};
+
+// Draws the background, then repeats attempts (choose, place, check) until one passes every
+// check. The draws from `random` come in this order: Random(22) for the background; then per
+// attempt Random(n) per character tried, Random(144) per slot tried.
+DealResult DealNewGame(const DealRequest& request, RandomGenerator& random);
+
+}  // namespace quorvel

@@ -1,0 +1,199 @@
+#include "core/layout/window_layout.h"
+
+#include <stdexcept>
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::int32_t kTallWorkHeight = 810;   // from here on the window keeps a 10 percent margin
+constexpr std::int32_t kNarrowWorkWidth = 1024;  // up to here the window fills the work area
+constexpr std::int32_t kSmallClientHeight = 800;
+constexpr std::int32_t kControlLeft = 6;         // settings rows inside the group box
+
+bool IsMaximise(std::int32_t command)
+{
+    return command == kMaximiseCommand || command == kMaximiseByCaptionCommand;
+}
+
+// Thirteen rows 1.1 font heights apart: setting boxes in rows 1..7, level buttons in rows 8..13.
+std::int32_t SettingsRowTop(std::int32_t fontHeight, std::int32_t row, std::int32_t iconHeight, std::int32_t layerStepY)
+{
+    return fontHeight * row * 110 / 100 + iconHeight + layerStepY;
+}
+
+void PlaceSettings(const WindowLayoutInput& input, WindowLayout& out)
+{
+    const std::int32_t stepY = out.tiles.layerStepY;
+    const std::int32_t fontHeight = out.settingsFontHeight;
+    const std::int32_t textWidth = input.settingsTextWidth(kWidestSettingCaption, fontHeight);
+    for (int i = 0; i < kSettingBoxCount; ++i) {
+        LayoutRect& box = out.settingBoxes[static_cast<std::size_t>(i)];
+        box.left = kControlLeft;
+        box.top = SettingsRowTop(fontHeight, i + 1, input.toolbarIconHeight, stepY);
+        box.height = fontHeight;
+        box.width = textWidth + box.height + 15 - stepY;
+    }
+    const LayoutRect& firstBox = out.settingBoxes[0];
+    for (int i = 0; i < kLevelButtonCount; ++i) {
+        LayoutRect& button = out.levelButtons[static_cast<std::size_t>(i)];
+        button.left = kControlLeft;
+        button.height = firstBox.height;
+        button.top = SettingsRowTop(fontHeight, i + 8, input.toolbarIconHeight, stepY);
+        button.width = firstBox.width;
+    }
+}
+
+void PlaceToolbar(const WindowLayoutInput& input, std::int32_t logoHeight, WindowLayout& out)
+{
+    const std::int32_t stepX = out.tiles.layerStepX;
+    const std::int32_t stepY = out.tiles.layerStepY;
+    const LayoutRect& panel = out.panel1;
+
+    out.image1.height = logoHeight;
+    out.image1.width = logoHeight;
+    out.image1.left = stepX - 2;
+    out.image1.top = panel.height - logoHeight - stepX;
+
+    LayoutRect& settings = out.image2;
+    settings.height = input.toolbarIconHeight;
+    settings.width = settings.height;
+    settings.top = panel.height - settings.height - 3 - stepY;
+    settings.left = panel.width - settings.width - 3 - stepY;
+
+    // Centred in the group box as it was before this layout resizes it.
+    out.image3.width = settings.width;
+    out.image3.height = settings.width;
+    out.image3.left = (input.previousGroupBoxWidth - out.image3.width) / 2;
+    out.image3.top = out.settingsFontHeight + 5;
+
+    out.image4.width = settings.width;
+    out.image4.height = settings.width;
+    out.image4.left = settings.left - 2 * out.image4.width + 2 * stepY;
+    out.image4.top = settings.top;
+
+    out.image5.width = settings.width;
+    out.image5.height = settings.width;
+    out.image5.top = stepY + 5;
+    out.image5.left = settings.left;
+
+    out.image6.width = out.image5.width;
+    out.image6.height = out.image5.width;
+    out.image6.left = out.image4.left;
+    out.image6.top = out.image5.top;
+
+    out.image8 = {0, 0, panel.width, panel.height};
+}
+
+void PlaceGroupBox(WindowLayout& out)
+{
+    const LayoutRect& firstBox = out.settingBoxes[0];
+    LayoutRect& box = out.groupBox1;
+    box.width = firstBox.left + 6 + firstBox.width;
+    box.height = out.levelButtons[kLevelButtonCount - 1].top + out.levelButtons[0].height + 5;
+    box.left = out.panel1.width - box.width - 1;
+    box.top = out.panel1.height - box.height;
+}
+
+void PlaceLabels(std::int32_t logoHeight, WindowLayout& out)
+{
+    const std::int32_t stepY = out.tiles.layerStepY;
+    out.label1 = {12, logoHeight / 5 - stepY + 8};
+    out.labelFontHeight = logoHeight * 36 / 100;
+    out.label2 = {out.formWidth * 3 / 10, out.label1.top};
+    out.label3 = {out.formWidth * 65 / 100, out.label1.top};
+    out.label6 = {out.label1.left, out.slotPositions[57].top + 9};
+    out.label6FontHeight = out.labelFontHeight * 2 / 3;
+}
+
+}  // namespace
+
+TileMetrics TileMetricsFor(std::int32_t clientHeight)
+{
+    TileMetrics metrics;
+    metrics.tileHeight = clientHeight * 116 / 1000;
+    metrics.tileWidth = metrics.tileHeight * 78 / 100;
+    metrics.layerStepY = metrics.tileHeight * 15 / 100 - 1;
+    metrics.layerStepX = metrics.tileWidth * 13 / 100 - 1;
+    return metrics;
+}
+
+std::int32_t ChooseFormHeight(const WindowLayoutInput& input, const WorkArea& work)
+{
+    if (!IsMaximise(input.lastSizeCommand) && work.height >= kTallWorkHeight)
+        return work.height * 9 / 10;
+    if (input.orientationIndicator > 0)
+        return work.height;
+    if (input.taskbarAutoHide)
+        return input.screenHeight;
+    return input.screenHeight - input.taskbarHeight;
+}
+
+WindowLayout ComputeWindowLayout(const WindowLayoutInput& input)
+{
+    if (!input.settingsTextWidth)
+        throw std::invalid_argument("the window layout needs a way to measure the settings captions");
+
+    WindowLayout out;
+    out.work = ComputeWorkArea(input.screenWidth, input.screenHeight, input.frameSize);
+
+    // A window taller than the screen goes to the top first; the rules below then size it.
+    std::int32_t top = input.currentTop;
+    if (input.screenHeight < input.currentFormHeight)
+        top = 0;
+
+    out.tileClientHeight = ChooseFormHeight(input, out.work);
+    out.formHeight = out.tileClientHeight;
+    out.tiles = TileMetricsFor(out.tileClientHeight);
+    out.settingsFontHeight = out.tiles.tileWidth / 6 + 4;
+    const std::int32_t logoHeight =
+        out.tileClientHeight <= kSmallClientHeight ? out.tiles.tileHeight * 90 / 100 : out.tiles.tileHeight;
+
+    PlaceSettings(input, out);
+
+    out.slotPositions = ComputeSlotTable(out.tileClientHeight, out.tiles.tileWidth, out.tiles.tileHeight,
+                                 out.tiles.layerStepX, out.tiles.layerStepY);
+
+    // Right edge of the rightmost tile plus a margin of 0.8 tile heights.
+    out.formWidth = out.tiles.tileHeight * 8 / 10 + out.slotPositions[56].left + out.tiles.tileWidth;
+
+    // A narrow screen gets the whole work area; the tiles keep the size computed above.
+    if (out.work.width <= kNarrowWorkWidth) {
+        out.formWidth = out.work.width;
+        out.formHeight = input.taskbarAutoHide ? out.work.height : out.work.height - input.taskbarHeight;
+    }
+
+    // One pixel larger on every side, so the panel's border lies outside the window's content.
+    out.panel1 = {-1, -1, out.formWidth + 2, out.formHeight + 2};
+
+    PlaceToolbar(input, logoHeight, out);
+    PlaceGroupBox(out);
+    PlaceLabels(logoHeight, out);
+
+    const WindowPlacement place =
+        PlaceWindow(out.formWidth, out.formHeight, input.screenWidth, input.screenHeight, out.work.height, top);
+    out.windowLeft = place.left;
+    out.windowTop = place.top;
+    out.savedWidth = out.formWidth;
+    out.savedHeight = out.formHeight;
+    return out;
+}
+
+WindowPlacement PlaceWindow(std::int32_t width, std::int32_t height, std::int32_t screenWidth,
+                            std::int32_t screenHeight, std::int32_t workHeight, std::int32_t currentTop)
+{
+    WindowPlacement place{0, currentTop, width, height};
+    if (screenHeight > height)
+        place.top = (workHeight - height) / 2;
+    if (height == workHeight)
+        place.top = 0;
+    place.left = (screenWidth - width) / 2;
+    return place;
+}
+
+bool LayoutRedrawsOnly(bool calledByOrientationWatch, std::int32_t lastSizeCommand)
+{
+    return calledByOrientationWatch || lastSizeCommand > 0;
+}
+
+}  // namespace quorvel

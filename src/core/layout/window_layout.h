@@ -1,0 +1,141 @@
+#pragma once
+// The main window's layout as arithmetic: from the screen to the size and place of every control
+// and tile. 32-bit integers, every division truncating toward zero, so the board looks the same
+// wherever it runs.
+//
+// Form and client are one here: on Linux the window manager draws the title bar and frame outside
+// our window, so "form height" and "form client height" are the same number (the size of the
+// window's content). Every height the rules give the form is therefore the content height.
+#include "core/content/work_area.h"
+#include "core/board/slot_table.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace quorvel {
+
+// Window-size commands that re-lay the board out.
+inline constexpr std::int32_t kMaximiseCommand = 0xF030;
+inline constexpr std::int32_t kMaximiseByCaptionCommand = 0xF032;
+inline constexpr std::int32_t kRestoreCommand = 0xF120;
+inline constexpr std::int32_t kRestoreByCaptionCommand = 0xF122;
+
+// The group box's width in the window design, used before any layout has sized it.
+inline constexpr std::int32_t kDesignGroupBoxWidth = 74;
+
+// The settings rows are as wide as this caption, the widest of them.
+inline const QString kWidestSettingCaption = QStringLiteral("SimCursive");
+
+// Width in pixels of `text` in the settings font (style none) of pixel height `fontHeight`.
+using SettingsTextWidth = std::function<std::int32_t(const QString& text, std::int32_t fontHeight)>;
+
+struct WindowLayoutInput {
+    std::int32_t screenWidth = 0;
+    std::int32_t screenHeight = 0;
+    std::int32_t frameSize = 0;
+    std::int32_t taskbarHeight = 0;
+    bool taskbarAutoHide = false;
+    std::int32_t lastSizeCommand = 0;
+    std::int32_t orientationIndicator = 0;   // logo's Tag: screen height div screen width
+    std::int32_t currentFormHeight = 0;      // before this layout
+    std::int32_t currentTop = 0;             // window top before this layout
+    std::int32_t toolbarIconHeight = 48;     // the settings button's height as loaded
+    std::int32_t previousGroupBoxWidth = kDesignGroupBoxWidth;
+    SettingsTextWidth settingsTextWidth;     // required
+};
+
+struct LayoutRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    friend bool operator==(const LayoutRect&, const LayoutRect&) = default;
+};
+
+struct LayoutPoint {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    friend bool operator==(const LayoutPoint&, const LayoutPoint&) = default;
+};
+
+struct TileMetrics {
+    std::int32_t tileHeight = 0;
+    std::int32_t tileWidth = 0;
+    std::int32_t layerStepY = 0;  // row overlap and upward shift per layer
+    std::int32_t layerStepX = 0;  // column overlap and leftward shift per layer
+    std::int32_t columnPitch() const { return tileWidth - layerStepX; }
+    std::int32_t rowPitch() const { return tileHeight - layerStepY; }
+};
+
+// Tile size and layer steps for a client area `clientHeight` high.
+TileMetrics TileMetricsFor(std::int32_t clientHeight);
+
+inline constexpr int kSettingBoxCount = 7;
+inline constexpr int kLevelButtonCount = 6;
+
+struct WindowLayout {
+    WorkArea work;
+    std::int32_t tileClientHeight = 0;  // the height the tiles were sized from
+    std::int32_t formWidth = 0;         // final size of the window's content
+    std::int32_t formHeight = 0;
+    TileMetrics tiles;
+    std::array<SlotPos, kSlotCount> slotPositions{};
+
+    std::int32_t settingsFontHeight = 0;  // group box, setting boxes and level buttons
+    std::array<LayoutRect, kSettingBoxCount> settingBoxes{};
+    std::array<LayoutRect, kLevelButtonCount> levelButtons{};
+    LayoutRect groupBox1;  // inside Panel1
+
+    LayoutRect panel1;  // in the window; its client area is its whole size
+    LayoutRect image1;  // logo
+    LayoutRect image2;  // settings button
+    LayoutRect image3;  // new game, inside the group box
+    LayoutRect image4;  // record
+    LayoutRect image5;  // withdraw
+    LayoutRect image6;  // redo
+    LayoutRect image8;  // background
+
+    std::int32_t labelFontHeight = 0;   // Label1 (bold), Label2, Label3, Label5
+    std::int32_t label6FontHeight = 0;  // the vertical best-time text
+    LayoutPoint label1;
+    LayoutPoint label2;
+    LayoutPoint label3;
+    LayoutPoint label6;
+
+    std::int32_t windowLeft = 0;
+    std::int32_t windowTop = 0;
+    std::int32_t savedWidth = 0;  // re-imposed on every paint
+    std::int32_t savedHeight = 0;
+};
+
+// The whole layout, in the order its steps depend on each other: the tiles are sized from the
+// client height chosen first, the window may then be resized for narrow screens without resizing
+// the tiles, and the panel, toolbar and labels follow the final size.
+WindowLayout ComputeWindowLayout(const WindowLayoutInput& input);
+
+// Height the window takes before the tiles are sized: 90 percent of the work height on tall
+// screens unless maximised; else the work height on a portrait screen, the whole screen with an
+// auto-hiding taskbar, or the screen above the taskbar.
+std::int32_t ChooseFormHeight(const WindowLayoutInput& input, const WorkArea& work);
+
+struct WindowPlacement {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+};
+
+// Centres a window of width x height: vertically in the work height when it is lower than the
+// screen, at the top when it fills the work height, otherwise at `currentTop`; horizontally on the
+// screen. Used at the end of a layout and on every paint (with the saved size).
+WindowPlacement PlaceWindow(std::int32_t width, std::int32_t height, std::int32_t screenWidth,
+                            std::int32_t screenHeight, std::int32_t workHeight, std::int32_t currentTop);
+
+// After a layout the deal only redraws the current game when the layout came from the orientation
+// watch or from a maximise or restore; any other caller gets a new deal.
+bool LayoutRedrawsOnly(bool calledByOrientationWatch, std::int32_t lastSizeCommand);
+
+}  // namespace quorvel

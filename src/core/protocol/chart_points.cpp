@@ -1,0 +1,71 @@
+#include "core/protocol/chart_points.h"
+
+#include "core/record/ole_date.h"
+
+#include <algorithm>
+
+namespace quorvel {
+
+LevelChartPoints ChartPointsOf(const DayStatsBlock& dayStats)
+{
+    LevelChartPoints points;
+    for (int i = 0; i < kLevelCount; ++i)
+        for (const DayRecord& entry : dayStats[i])
+            if (entry.count != 0)
+                points[i].append(ChartPoint{OleDay(entry.date), entry.count});
+    return points;
+}
+
+QVector<StairVertex> StairPath(const QVector<ChartPoint>& points)
+{
+    QVector<ChartPoint> sorted = points;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ChartPoint& a, const ChartPoint& b) { return a.day < b.day; });
+    QVector<StairVertex> path;
+    for (qsizetype k = 0; k < sorted.size(); ++k) {
+        if (k > 0)
+            path.append(StairVertex{sorted[k].day, sorted[k - 1].count, false});
+        path.append(StairVertex{sorted[k].day, sorted[k].count, true});
+    }
+    return path;
+}
+
+ChartRange ChartRangeAt(double nowOle) { return {nowOle - kChartDays, nowOle}; }
+
+CountScale CountScaleFor(int highestCount)
+{
+    // Room above the highest mark for its value label; steps of 1, 2 or 5 times a power of ten,
+    // about five to ten of them.
+    // Counts from a damaged record may be anything; the scale stays finite.
+    const int highest = std::clamp(highestCount, 0, 100000000);
+    const int top = std::max(5, highest + std::max(1, highest / 10));
+    int step = 1;
+    for (int power = 1; (top + step - 1) / step > 10; power *= 10) {
+        for (int factor : {1, 2, 5}) {
+            step = factor * power;
+            if ((top + step - 1) / step <= 10)
+                break;
+        }
+    }
+    const int maximum = (top + step - 1) / step * step;
+    return {maximum, step};
+}
+
+QString SeriesTitle(int level, const QStringList& levelChars)
+{
+    return QStringLiteral("HSK%1 / %2").arg(level + 1).arg(levelChars.value(level).size());
+}
+
+QString ChartTitle(bool roundsLabelShown)
+{
+    return roundsLabelShown ? QStringLiteral("成  绩     ") : QStringLiteral("成  绩");
+}
+
+bool RoundsLabelDue(int fulfilments) { return fulfilments > 0; }
+
+QString RoundsCaption(int rounds, int fulfilments)
+{
+    return QStringLiteral("(%1 Rounds / %2 Fulfillments)").arg(rounds).arg(fulfilments);
+}
+
+}  // namespace quorvel

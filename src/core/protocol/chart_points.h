@@ -1,0 +1,63 @@
+#pragma once
+// What the protocol chart shows: one point per used daily entry, drawn as stairs, over the last
+// 30 days, with the texts of the title, the series and the rounds label.
+#include "core/record/record_state.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+
+namespace quorvel {
+
+inline constexpr int kChartDays = 30;
+
+// x is the whole day of the entry (OLE date form), y the level's collected count that day.
+struct ChartPoint {
+    double day = 0;
+    int count = 0;
+    bool operator==(const ChartPoint&) const = default;
+};
+using LevelChartPoints = std::array<QVector<ChartPoint>, kLevelCount>;
+
+// Every entry with a count other than 0, oldest first as stored.
+LevelChartPoints ChartPointsOf(const DayStatsBlock& dayStats);
+
+// A vertex of a drawn line; `atPoint` is false for the corner a stair adds.
+struct StairVertex {
+    double x = 0;
+    int y = 0;
+    bool atPoint = true;
+    bool operator==(const StairVertex&) const = default;
+};
+
+// The line through the points as stairs: each count holds until the next day of play, then the
+// line rises or falls to the new count. Points are taken in ascending day order (the order of
+// the x axis); points on the same day keep their stored order.
+QVector<StairVertex> StairPath(const QVector<ChartPoint>& points);
+
+// The bottom axis: from 30 days before `nowOle` to `nowOle`.
+struct ChartRange {
+    double first = 0;
+    double last = 0;
+};
+ChartRange ChartRangeAt(double nowOle);
+
+// The count axes: 0 to a round maximum, labelled every `step` (a whole number).
+struct CountScale {
+    int maximum = 0;
+    int step = 1;
+};
+CountScale CountScaleFor(int highestCount);
+
+// "HSK1 / 178": the level number and the number of characters of the level.
+QString SeriesTitle(int level, const QStringList& levelChars);
+
+// The chart title; the five blanks make room for the rounds label right of the centre.
+QString ChartTitle(bool roundsLabelShown);
+
+// The rounds label is shown once a board has been cleared.
+bool RoundsLabelDue(int fulfilments);
+QString RoundsCaption(int rounds, int fulfilments);
+
+}  // namespace quorvel

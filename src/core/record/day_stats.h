@@ -1,0 +1,20 @@
+#pragma once
+// The daily history of each level's collected count, updated after every removed pair.
+#include "core/record/record_state.h"
+
+#include <QDateTime>
+#include <functional>
+
+namespace quorvel {
+
+// The current local date and time; tests hand in their own.
+using LocalClock = std::function<QDateTime()>;
+QDateTime SystemLocalNow();
+
+// Entry 29 of the level's block takes the level's collected count and the time `nowOle`; on a
+// later calendar day than entry 29's the history first moves down by one entry, whatever the gap.
+// The same day or an earlier one (clock set back) moves nothing. Levels outside 0..5 are ignored.
+void UpdateDayStatsAt(RecordState& record, int level, double nowOle);
+void UpdateDayStats(RecordState& record, int level, const LocalClock& clock = SystemLocalNow);
+
+}  // namespace quorvel

@@ -1,0 +1,221 @@
+#include "media/container.h"
+
+#include "core/content/container_layout.h"
+#include "core/content/font_length.h"
+#include "core/content/text_decoding.h"
+#include "media/container_stream.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace quorvel {
+namespace {
+
+[[noreturn]] void ThrowWrongLength(const QString& name, std::int64_t total)
+{
+    throw ContainerError(QStringLiteral("The data container \"%1\" is incomplete or damaged: it holds %2 bytes "
+                                        "instead of %3.")
+                             .arg(name)
+                             .arg(total)
+                             .arg(container::kInflatedSize)
+                             .toStdString());
+}
+
+// A stream that ends inside a block is short: it is reported with its true length before anything
+// of that block is used.
+void ExpectBlockEnd(ContainerInflater& in, const QString& name, int block)
+{
+    const std::int64_t end = container::kBlocks[block].offset + container::kBlocks[block].size;
+    if (in.Total() != end)
+        ThrowWrongLength(name, in.Drain());
+}
+
+QByteArray ReadBlock(ContainerInflater& in, std::int64_t size)
+{
+    QByteArray block(qsizetype(size), Qt::Uninitialized);
+    const std::int64_t got = in.Read(block.data(), size);
+    block.truncate(qsizetype(got));
+    return block;
+}
+
+// A font block keeps only the font itself; the zero padding behind it is skipped. The font's buffer
+// is allocated at its exact length once the table directory tells it: Qt keeps that very buffer for
+// as long as the font is installed, so growing one would hold the spare capacity for good.
+QByteArray ReadFontBlock(ContainerInflater& in, std::int64_t blockSize)
+{
+    unsigned char header[12] = {};
+    std::int64_t used = in.Read(reinterpret_cast<char*>(header), sizeof header);
+    const std::size_t directorySize = FontDirectorySize(header, std::size_t(used));
+    if (directorySize == 0 || std::int64_t(directorySize) > blockSize) {
+        in.Read(nullptr, blockSize - used);
+        return {};
+    }
+    std::vector<unsigned char> directory(directorySize);
+    std::copy(header, header + 12, directory.begin());
+    used += in.Read(reinterpret_cast<char*>(directory.data()) + 12, std::int64_t(directorySize) - 12);
+    const std::size_t length = FontLengthFromDirectory(directory.data(), directory.size());
+    if (length < directorySize || std::int64_t(length) > blockSize) {
+        in.Read(nullptr, blockSize - used);
+        return {};
+    }
+    QByteArray font(qsizetype(length), Qt::Uninitialized);
+    std::copy(directory.begin(), directory.end(), font.data());
+    used += in.Read(font.data() + directorySize, qsizetype(length - directorySize));
+    in.Read(nullptr, blockSize - used);
+    return font;
+}
+
+// Zero bytes after the last line are the block's padding, not text: a UTF-16 block drops them in
+// pairs so that no half character is left.
+QByteArray WithoutPadding(QByteArray block)
+{
+    qsizetype end = block.size();
+    while (end > 0 && block[end - 1] == '\0')
+        --end;
+    const bool utf16 = block.startsWith("\xFF\xFE") || block.startsWith("\xFE\xFF");
+    if (utf16 && end % 2)
+        ++end;
+    block.truncate(end);
+    return block;
+}
+
+QStringList ReadList(ContainerInflater& in, std::int64_t size)
+{
+    QStringList list = DecodeLines(WithoutPadding(ReadBlock(in, size)));
+    // A short text is padded with empty lines; they are not part of the list.
+    while (!list.isEmpty() && list.constLast().isEmpty())
+        list.removeLast();
+    list.squeeze();  // it lives as long as the game
+    return list;
+}
+
+// Fills `data` front to back, telling `reached` of each complete part. Every field is written
+// once, before its part is reached, and never touched again.
+template <typename Reached>
+void Load(ContainerInflater& in, const QString& name, ContainerData& data, Reached reached)
+{
+    using namespace container;
+    data.ImageBlock = ReadBlock(in, kBlocks[kImageBlock].size);
+    ExpectBlockEnd(in, name, kImageBlock);
+    QStringList* lists[] = {&data.LevelChars, &data.CharMeanings, &data.CharPinyin, &data.VoiceIndex};
+    for (int i = 0; i < 4; ++i) {
+        *lists[i] = ReadList(in, kBlocks[kLevelCharsBlock + i].size);
+        ExpectBlockEnd(in, name, kLevelCharsBlock + i);
+    }
+    reached(ContainerPart::Front);
+    data.VoiceClips = ReadBlock(in, kBlocks[kVoiceClipsBlock].size);
+    ExpectBlockEnd(in, name, kVoiceClipsBlock);
+    reached(ContainerPart::VoiceClips);
+    for (int i = 0; i < kFontCount; ++i) {
+        data.FontBlocks[i] = ReadFontBlock(in, kBlocks[kFirstFontBlock + i].size);
+        ExpectBlockEnd(in, name, kFirstFontBlock + i);
+        reached(ContainerPart(int(ContainerPart::FontKaiti) + i));
+    }
+    const std::int64_t total = in.Drain();
+    if (total != kInflatedSize)
+        ThrowWrongLength(name, total);
+    reached(ContainerPart::Checked);
+}
+
+ContainerData LoadFrom(ContainerSource& source)
+{
+    ContainerInflater in(source);
+    ContainerData data;
+    Load(in, source.Name(), data, [](ContainerPart) {});
+    return data;
+}
+
+}  // namespace
+
+ContainerData LoadContainer(const QString& path)
+{
+    return LoadFrom(*ContainerSource::OpenFile(path));
+}
+
+ContainerData LoadContainerFromBytes(const QByteArray& compressed, const QString& name)
+{
+    return LoadFrom(*ContainerSource::FromBytes(compressed, name));
+}
+
+ContainerLoad::ContainerLoad(const QString& path, FinishedCallback onFinished)
+    : ContainerLoad(ContainerSource::OpenFile(path), std::move(onFinished))
+{
+}
+
+ContainerLoad::ContainerLoad(const QByteArray& compressed, const QString& name, FinishedCallback onFinished)
+    : ContainerLoad(ContainerSource::FromBytes(compressed, name), std::move(onFinished))
+{
+}
+
+ContainerLoad::ContainerLoad(std::unique_ptr<ContainerSource> source, FinishedCallback onFinished)
+    : onFinished_(std::move(onFinished)), source_(std::move(source))
+{
+    worker_ = std::thread([this] { Run(); });
+}
+
+ContainerLoad::~ContainerLoad()
+{
+    stop_ = true;
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void ContainerLoad::Run()
+{
+    std::string error;
+    try {
+        ContainerInflater in(*source_, &stop_);
+        Load(in, source_->Name(), data_, [this](ContainerPart part) {
+            const std::lock_guard lock(mutex_);
+            reached_ = int(part);
+            changed_.notify_all();
+        });
+    } catch (const ContainerError& e) {
+        error = e.what();
+    } catch (const ContainerLoadStopped&) {
+        error = "The data container was not loaded to its end.";
+    } catch (const std::bad_alloc&) {
+        error = QStringLiteral("Out of memory while reading \"%1\".").arg(source_->Name()).toStdString();
+    } catch (const std::exception& e) {
+        error = e.what();  // nothing may leave the thread
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        error_ = std::move(error);
+        finished_ = true;
+        changed_.notify_all();
+    }
+    if (onFinished_)
+        onFinished_();
+}
+
+const ContainerData& ContainerLoad::WaitFor(ContainerPart part)
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return reached_ >= int(part) || finished_; });
+    if (taken_)
+        throw std::logic_error("ContainerLoad::WaitFor after Take");
+    if (reached_ < int(part))
+        throw ContainerError(error_);
+    return data_;
+}
+
+ContainerData ContainerLoad::Take()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return finished_; });
+    if (taken_)
+        throw std::logic_error("ContainerLoad::Take twice");
+    if (reached_ < int(ContainerPart::Checked))
+        throw ContainerError(error_);
+    taken_ = true;
+    return std::move(data_);
+}
+
+bool ContainerLoad::Finished() const
+{
+    const std::lock_guard lock(mutex_);
+    return finished_;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,157 @@
+#include "media/container_stream.h"
+
+#include "media/container.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace quorvel {
+namespace {
+
+// Every call of inflate() ends by copying up to 32 KB into its window and runs its slow path at
+// the piece's edges: large pieces keep the calls few (64 KB pieces made the whole load 5% slower).
+constexpr qsizetype kFilePiece = qsizetype(1) << 20;
+constexpr std::int64_t kOutputPiece = std::int64_t(1) << 18;  // also how often a stop is noticed
+constexpr std::int64_t kScratchSize = 65536;                   // stays in the cache while skipping
+constexpr qsizetype kMaxInput = qsizetype(1) << 30;            // zlib counts in 32 bits
+
+class FileSource : public ContainerSource {
+public:
+    FileSource(std::unique_ptr<QFile> file, QString name) : ContainerSource(std::move(name)), file_(std::move(file))
+    {
+    }
+
+    QByteArrayView Next() override
+    {
+        if (!buffer_) {  // on the loading thread
+            buffer_ = std::make_unique_for_overwrite<char[]>(std::size_t(kFilePiece));
+            PrepareForWriting(buffer_.get(), kFilePiece);
+        }
+        const qint64 got = file_->read(buffer_.get(), kFilePiece);
+        if (got < 0)
+            throw ContainerError(QStringLiteral("Cannot read file \"%1\". %2")
+                                     .arg(Name(), file_->errorString())
+                                     .toStdString());
+        return {buffer_.get(), qsizetype(got)};
+    }
+
+private:
+    std::unique_ptr<QFile> file_;
+    std::unique_ptr<char[]> buffer_;
+};
+
+class BytesSource : public ContainerSource {
+public:
+    BytesSource(const QByteArray& bytes, QString name) : ContainerSource(std::move(name)), bytes_(bytes) {}
+
+    QByteArrayView Next() override
+    {
+        const qsizetype take = std::min(kMaxInput, bytes_.size() - position_);
+        const QByteArrayView piece(bytes_.constData() + position_, take);
+        position_ += take;
+        return piece;
+    }
+
+private:
+    QByteArray bytes_;  // shares the caller's bytes
+    qsizetype position_ = 0;
+};
+
+}  // namespace
+
+void PrepareForWriting(char* data, std::int64_t size)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    static const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto begin = (std::uintptr_t(data) + page - 1) & ~(page - 1);
+    const auto end = (std::uintptr_t(data) + std::uintptr_t(size)) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);  // older kernels: EINVAL, no harm
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
+std::unique_ptr<ContainerSource> ContainerSource::OpenFile(const QString& path)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        throw ContainerError(QStringLiteral("Cannot open file \"%1\". %2")
+                                 .arg(QFileInfo(path).absoluteFilePath(), file->errorString())
+                                 .toStdString());
+    return std::make_unique<FileSource>(std::move(file), QFileInfo(path).fileName());
+}
+
+std::unique_ptr<ContainerSource> ContainerSource::FromBytes(const QByteArray& compressed, const QString& name)
+{
+    return std::make_unique<BytesSource>(compressed, name);
+}
+
+ContainerInflater::ContainerInflater(ContainerSource& source, const std::atomic<bool>* stop)
+    : source_(source), stop_(stop)
+{
+    if (inflateInit(&stream_) != Z_OK)
+        throw ContainerError(
+            QStringLiteral("Out of memory while reading \"%1\".").arg(source_.Name()).toStdString());
+}
+
+ContainerInflater::~ContainerInflater() { inflateEnd(&stream_); }
+
+std::int64_t ContainerInflater::Read(char* dest, std::int64_t size)
+{
+    if (!dest && !scratch_)
+        scratch_ = std::make_unique_for_overwrite<char[]>(std::size_t(kScratchSize));
+    std::int64_t done = 0;
+    while (done < size && !finished_) {
+        if (stop_ && stop_->load(std::memory_order_relaxed))
+            throw ContainerLoadStopped{};
+        const std::int64_t want = std::min(size - done, dest ? kOutputPiece : kScratchSize);
+        if (dest)
+            PrepareForWriting(dest + done, want);
+        stream_.next_out = reinterpret_cast<Bytef*>(dest ? dest + done : scratch_.get());
+        stream_.avail_out = uInt(want);
+        Step();
+        done += want - stream_.avail_out;
+    }
+    total_ += done;
+    return done;
+}
+
+std::int64_t ContainerInflater::Drain()
+{
+    while (Read(nullptr, kScratchSize) > 0) {
+    }
+    return total_;
+}
+
+// Runs inflate() until the output piece is full, the stream ends or it fails.
+void ContainerInflater::Step()
+{
+    while (stream_.avail_out > 0) {
+        if (stream_.avail_in == 0 && !sourceDone_) {
+            const QByteArrayView piece = source_.Next();
+            sourceDone_ = piece.isEmpty();
+            stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+            stream_.avail_in = uInt(piece.size());
+        }
+        const int rc = inflate(&stream_, Z_NO_FLUSH);
+        if (rc == Z_STREAM_END) {
+            finished_ = true;
+            return;
+        }
+        if (rc == Z_BUF_ERROR && sourceDone_ && stream_.avail_in == 0)
+            throw ContainerError(zError(Z_BUF_ERROR));  // the stream ends before its trailer
+        if (rc != Z_OK && rc != Z_BUF_ERROR)
+            throw ContainerError(zError(rc));
+    }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,73 @@
+#pragma once
+// The compressed side of loading the data container: where its bytes come from, and the one
+// zlib stream inflated from front to back into the caller's buffers.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <zlib.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace quorvel {
+
+// Maps the pages of a freshly allocated buffer in one call where the system offers it, instead of
+// one page fault for every 4 KB the inflating touches: at a start nearly all memory is new, and
+// each fault costs more than inflating the page's bytes.
+void PrepareForWriting(char* data, std::int64_t size);
+
+// The compressed bytes, piece by piece.
+class ContainerSource {
+public:
+    virtual ~ContainerSource() = default;
+    // The next piece, empty at the end. Throws ContainerError when the file cannot be read.
+    virtual QByteArrayView Next() = 0;
+    // The file's name as messages show it.
+    const QString& Name() const { return name_; }
+
+    // Opens the file at once: a missing or unreadable file throws ContainerError naming the file
+    // in double quotes with the system's reason. Reading happens in Next, on whatever thread.
+    static std::unique_ptr<ContainerSource> OpenFile(const QString& path);
+    // Bytes in memory, handed to zlib in place.
+    static std::unique_ptr<ContainerSource> FromBytes(const QByteArray& compressed, const QString& name);
+
+protected:
+    explicit ContainerSource(QString name) : name_(std::move(name)) {}
+
+private:
+    QString name_;
+};
+
+// Thrown out of a staged load whose owner no longer wants it.
+struct ContainerLoadStopped {};
+
+class ContainerInflater {
+public:
+    // `stop` (may be null) is looked at between steps; once set, Read throws ContainerLoadStopped.
+    explicit ContainerInflater(ContainerSource& source, const std::atomic<bool>* stop = nullptr);
+    ~ContainerInflater();
+    ContainerInflater(const ContainerInflater&) = delete;
+    ContainerInflater& operator=(const ContainerInflater&) = delete;
+
+    // Fills `size` bytes at `dest` (nullptr: skips them). Returns how many bytes were delivered,
+    // fewer only when the stream has ended. Throws ContainerError with zlib's text for damage.
+    std::int64_t Read(char* dest, std::int64_t size);
+    // Inflates whatever is left, only to learn the stream's true length, and returns that length.
+    std::int64_t Drain();
+    // Inflated bytes delivered or skipped so far.
+    std::int64_t Total() const { return total_; }
+
+private:
+    void Step();
+
+    ContainerSource& source_;
+    const std::atomic<bool>* stop_;
+    z_stream stream_{};
+    bool sourceDone_ = false;
+    bool finished_ = false;
+    std::int64_t total_ = 0;
+    std::unique_ptr<char[]> scratch_;  // where skipped bytes go
+};
+
+}  // namespace quorvel

@@ -1,0 +1,33 @@
+#pragma once
+// Installing the container's four fonts for this process where the system lacks them, and
+// removing them again when the main window closes.
+#include "core/content/font_choice.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+namespace quorvel {
+
+// Shows the failure message box: question-mark icon, OK only, owned by the application.
+using FontFailureBox = std::function<void(const QString& caption, const QString& text)>;
+
+struct FontInstallation {
+    FaceNames faces;         // KaitiFace, SimHeiFace, SimCursiveFace, TraditionalFace, HintFace
+    QString windowFontFace;  // the main window's font face, as set before any installation
+    FontHandles handles{};   // per FontBlock: 9 not attempted, 0 failed, else installed
+};
+
+// `fontBlocks`: the container's four fonts without padding (an empty block cannot be installed and
+// counts as a failed installation). `systemFamilies`: the system's fonts before any of ours were
+// installed (SystemFontFamilies()). Shows `showFailure` once when any installation failed.
+FontInstallation InstallFonts(const std::array<QByteArray, kFontBlockCount>& fontBlocks,
+                              const QStringList& systemFamilies, const FontFailureBox& showFailure);
+
+// Removes every font InstallFonts installed, FontBlock 1 to 4 in order. Released handles become
+// the marker 9, so a second call removes nothing (Qt hands freed ids out again).
+void ReleaseFonts(FontHandles& handles);
+
+}  // namespace quorvel

@@ -1,0 +1,182 @@
+#include "media/tile_faces.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace quorvel {
+
+namespace {
+
+// One sample of the widening: a whole-pixel offset and the weights (in 256ths) of the four pixels
+// around the exact position.
+struct Tap {
+    int dx = 0;
+    int dy = 0;
+    int w[4] = {256, 0, 0, 0};  // (dx, dy), (dx + 1, dy), (dx, dy + 1), (dx + 1, dy + 1)
+};
+
+std::vector<Tap> DiskTaps(qreal radius)
+{
+    std::vector<Tap> taps(1);
+    for (int k = 0; k < 8; ++k) {
+        const qreal angle = k * std::numbers::pi / 4;
+        const qreal ox = radius * std::cos(angle);
+        const qreal oy = radius * std::sin(angle);
+        Tap tap;
+        tap.dx = int(std::floor(ox));
+        tap.dy = int(std::floor(oy));
+        const qreal fx = ox - tap.dx;
+        const qreal fy = oy - tap.dy;
+        tap.w[0] = int(std::lround((1 - fx) * (1 - fy) * 256));
+        tap.w[1] = int(std::lround(fx * (1 - fy) * 256));
+        tap.w[2] = int(std::lround((1 - fx) * fy * 256));
+        tap.w[3] = 256 - tap.w[0] - tap.w[1] - tap.w[2];
+        taps.push_back(tap);
+    }
+    return taps;
+}
+
+// The smallest rectangle holding every non-empty pixel, or an empty one.
+QRect InkBounds(const QImage& coverage)
+{
+    int left = coverage.width(), right = -1, top = coverage.height(), bottom = -1;
+    for (int y = 0; y < coverage.height(); ++y) {
+        const uchar* row = coverage.constScanLine(y);
+        for (int x = 0; x < coverage.width(); ++x) {
+            if (row[x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
+bool FamilyHasOwnBold(const QString& family)
+{
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::any_of(styles.begin(), styles.end(), [&family](const QString& style) {
+        return QFontDatabase::weight(family, style) >= QFont::Bold;
+    });
+}
+
+QImage WidenCoverage(const QImage& coverage, qreal radius)
+{
+    const QImage in = coverage.convertToFormat(QImage::Format_Alpha8);
+    QImage out(in.size(), QImage::Format_Alpha8);
+    out.fill(0);
+    const QRect ink = InkBounds(in);
+    if (ink.isEmpty())
+        return out;
+    if (radius <= 0)
+        return in;
+    // A frame of empty pixels around the ink spares the bounds checks of every sample.
+    const int reach = int(std::ceil(radius)) + 1;
+    const QRect area = ink.adjusted(-reach, -reach, reach, reach);
+    QImage padded(area.width() + 2 * reach, area.height() + 2 * reach, QImage::Format_Alpha8);
+    padded.fill(0);
+    {
+        const QRect source = ink.intersected(in.rect());
+        for (int y = source.top(); y <= source.bottom(); ++y)
+            std::copy_n(in.constScanLine(y) + source.left(), source.width(),
+                        padded.scanLine(y - area.top() + reach) + source.left() - area.left() + reach);
+    }
+    const std::vector<Tap> taps = DiskTaps(radius);
+    const QRect target = area.intersected(out.rect());
+    const qsizetype stride = padded.bytesPerLine();
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+        uchar* row = out.scanLine(y);
+        for (int x = target.left(); x <= target.right(); ++x) {
+            const uchar* at = padded.constScanLine(y - area.top() + reach) + (x - area.left() + reach);
+            int best = 0;
+            for (const Tap& tap : taps) {
+                const uchar* p = at + tap.dy * stride + tap.dx;
+                const int value = tap.w[0] * p[0] + tap.w[1] * p[1] + tap.w[2] * p[stride] + tap.w[3] * p[stride + 1];
+                best = std::max(best, value);
+            }
+            row[x] = uchar((best + 128) >> 8);
+        }
+    }
+    return out;
+}
+
+void TileFaces::Reset(const QFont& font, QSize tile, QPoint origin)
+{
+    font_ = font;
+    plain_ = font;
+    plain_.setBold(false);
+    tile_ = tile.expandedTo(QSize(1, 1));
+    origin_ = origin;
+    // The family Qt actually draws with: a requested family it lacks falls back to another one.
+    embolden_ = font.bold() && !FamilyHasOwnBold(QFontInfo(plain_).family());
+    faces_.clear();
+}
+
+QPixmap TileFaces::Face(QChar c, const QColor& colour)
+{
+    const QPair<char16_t, QRgb> key(c.isNull() ? 0 : c.unicode(), c.isNull() ? 0 : colour.rgba());
+    auto found = faces_.constFind(key);
+    if (found != faces_.constEnd())
+        return *found;
+    const QPixmap face = Draw(c, colour);
+    faces_.insert(key, face);
+    return face;
+}
+
+QPixmap TileFaces::Draw(QChar c, const QColor& colour) const
+{
+    const int box = font_.pixelSize();
+    const QRect square(origin_.x(), origin_.y(), box, box);
+    if (!embolden_) {
+        QPixmap face(tile_);
+        face.fill(Qt::transparent);
+        if (!c.isNull()) {
+            QPainter painter(&face);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.setFont(font_);
+            painter.setPen(colour);
+            painter.drawText(square, Qt::AlignCenter, QString(c));
+        }
+        return face;
+    }
+    // The regular face's coverage, grown on every side by half the stroke gain.
+    QImage coverage(tile_, QImage::Format_Alpha8);
+    coverage.fill(0);
+    if (!c.isNull()) {
+        QPainter painter(&coverage);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(plain_);
+        painter.setPen(Qt::black);
+        painter.drawText(square, Qt::AlignCenter, QString(c));
+    }
+    const QImage bold = WidenCoverage(coverage, qreal(box) / kEmboldenDivisor / 2);
+    QImage face(tile_, QImage::Format_ARGB32_Premultiplied);
+    const QRgb ink = colour.rgb();
+    for (int y = 0; y < face.height(); ++y) {
+        const uchar* alpha = bold.constScanLine(y);
+        auto* row = reinterpret_cast<QRgb*>(face.scanLine(y));
+        for (int x = 0; x < face.width(); ++x)
+            row[x] = qPremultiply(qRgba(qRed(ink), qGreen(ink), qBlue(ink), alpha[x]));
+    }
+    return QPixmap::fromImage(face);
+}
+
+TileFaces& TileFaceStore::Of(QObject& window)
+{
+    auto* store = window.findChild<TileFaceStore*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!store)
+        store = new TileFaceStore(&window);
+    return store->faces_;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,187 @@
+#include "ui/about/about_box.h"
+
+#include "ui/about/cell_height_font.h"
+#include "core/about/about_text.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+
+namespace quorvel {
+
+namespace {
+const QColor kPaleGreen(225, 255, 223);
+const QColor kNavy(0, 0, 128);
+const QColor kLinkBlue(0, 0, 255);
+constexpr double kOpacity = 240.0 / 255.0;
+
+QLabel* NewLabel(QWidget* parent, const QColor& colour)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    label->setContentsMargins(0, 0, 0, 0);
+    label->setFont(QFont(QStringLiteral("Times New Roman")));
+    if (colour.isValid()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+// The game's icon; without it in the resources, the window icon or a plain tile stands in.
+QPixmap GameIcon()
+{
+    QPixmap picture(QStringLiteral(":/images/about_icon.png"));
+    if (picture.isNull())
+        picture = QApplication::windowIcon().pixmap(128, 128);
+    if (picture.isNull()) {
+        picture = QPixmap(64, 72);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0, 128, 0), 3));
+        painter.setBrush(QColor(255, 250, 235));
+        painter.drawRoundedRect(QRectF(2, 2, 60, 68), 8, 8);
+    }
+    return picture;
+}
+}  // namespace
+
+AboutBox::Content AboutBox::GameContent()
+{
+    return Content{AboutText(), AboutRightsNotice(), MakerAddressCaption(QStringLiteral(QUORVEL_MAKER_URL)),
+                   GameIcon()};
+}
+
+AboutBox::AboutBox(Content content, UrlOpener openUrl)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), content_(std::move(content)), openUrl_(std::move(openUrl))
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowOpacity(kOpacity);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kPaleGreen);
+    setPalette(palette);
+
+    letter_ = NewLabel(this, kNavy);
+    letter_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    letter_->setText(QString(content_.letter).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+
+    icon_ = new QLabel(this);
+    icon_->setScaledContents(true);
+    icon_->setCursor(Qt::PointingHandCursor);
+    icon_->setPixmap(content_.icon);
+    icon_->installEventFilter(this);
+
+    notice_ = NewLabel(this, QColor());
+    notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    notice_->setText(content_.rightsNotice);
+
+    link_ = NewLabel(this, kLinkBlue);
+    QFont underlined = link_->font();
+    underlined.setUnderline(true);
+    underlined.setPixelSize(16);
+    link_->setFont(underlined);
+    link_->setCursor(Qt::PointingHandCursor);
+    link_->setText(content_.makerAddress);
+    link_->installEventFilter(this);
+}
+
+void AboutBox::ShowOver(const QWidget& owner, const Placement& placement)
+{
+    LayOut(owner, placement);
+    show();
+    raise();
+    activateWindow();
+}
+
+// The letter at the work area's font height, sized to its text; the icon level with the signature
+// in the middle of the letter's width, the notice and the link beside it.
+void AboutBox::LayOut(const QWidget& owner, const Placement& placement)
+{
+    const std::int32_t fontHeight = AboutFontHeight(placement.workHeight);
+    letter_->setFont(FontWithCellHeight(letter_->font(), fontHeight));
+    letter_->adjustSize();
+    notice_->setFont(FontWithCellHeight(notice_->font(), fontHeight));
+    notice_->adjustSize();
+    link_->setFont(FontWithCellHeight(link_->font(), fontHeight + 1));
+    link_->adjustSize();
+
+    AboutMeasures m;
+    m.fontHeight = fontHeight;
+    m.textWidth = letter_->width();
+    m.textHeight = letter_->height();
+    m.image1Height = placement.logoHeight;
+    m.label1Width = notice_->width();
+    m.label1Height = notice_->height();
+    m.wwwWidth = link_->width();
+    m.wwwHeight = link_->height();
+    const QRect outer = owner.frameGeometry();
+    m.mainLeft = outer.left();
+    m.mainTop = outer.top();
+    m.frameSize = placement.frameSize;
+    m.captionHeight = std::max(0, owner.geometry().top() - outer.top() - placement.frameSize);
+    const AboutLayout l = ComputeAboutLayout(m);
+
+    auto place = [](QWidget* w, const AboutRect& r) { w->setGeometry(r.left, r.top, r.width, r.height); };
+    place(letter_, l.comments);
+    place(icon_, l.icon);
+    icon_->raise();
+    place(notice_, l.label1);
+    place(link_, l.www);
+    link_->raise();
+    resize(l.clientWidth, l.clientHeight);
+    move(l.boxLeft, l.boxTop);
+}
+
+void AboutBox::HideIfShown()
+{
+    if (isVisible())
+        hide();
+}
+
+void AboutBox::OpenMakerSite()
+{
+    if (openUrl_)
+        openUrl_(QUrl(MakerAddressToOpen(link_->text())));
+}
+
+void AboutBox::keyPressEvent(QKeyEvent* event)
+{
+    HideIfShown();
+    event->accept();
+}
+
+void AboutBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (AboutEdgeHides(at.x(), at.y(), width(), height()))
+        hide();
+    QWidget::mouseMoveEvent(event);
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == icon_ && event->type() == QEvent::MouseButtonDblClick) {
+        OpenMakerSite();
+        return true;
+    }
+    if (watched == link_ && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && link_->rect().contains(mouse->position().toPoint())) {
+            OpenMakerSite();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,194 @@
+// The board's pictures, its painting, and which part of it a change of the model repaints.
+#include "ui/board/board_widget.h"
+
+#include "core/board/slot_model.h"
+#include "core/game/game_model.h"
+#include "core/game/rewards.h"
+#include "ui/board/slot_hit.h"
+
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace quorvel {
+
+namespace {
+
+bool IsSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
+
+std::size_t Index(int slot) { return static_cast<std::size_t>(slot); }
+
+}  // namespace
+
+BoardWidget::BoardWidget(GameModel& model, const ImageAssets& assets, QWidget* parent)
+    : QWidget(parent), model_(model), pictures_(assets)
+{
+    setMouseTracking(true);
+    // The background covers every pixel, so nothing needs clearing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    SetLogoWidth(64);
+    peekTimer_.setSingleShot(true);
+    peekTimer_.setInterval(GameModel::kPeekMs);
+    connect(&peekTimer_, &QTimer::timeout, this, [this] { model_.EndPeek(); });
+    connect(&model_, &GameModel::slotsChanged, this, &BoardWidget::SlotsChanged);
+    connect(&model_, &GameModel::boardDealt, this, &BoardWidget::TakeDeal);
+    connect(&model_, &GameModel::boardCleared, this, qOverload<>(&QWidget::update));
+    TakeDeal();
+}
+
+void BoardWidget::SetLayout(const std::array<QRect, kSlotCount>& slotRects, QSize tile, const QFont& faceFont,
+                            QPoint faceOrigin)
+{
+    slotRects_ = slotRects;
+    pictures_.SetTile(tile, faceFont, faceOrigin);
+    peekArea_ = PeekArea();
+    update();
+    RecheckPointerLater();
+}
+
+void BoardWidget::SetRewardPicture(const QPixmap& picture)
+{
+    pictures_.SetReward(picture);
+    if (model_.rewardCount() >= 0)
+        update();
+}
+
+void BoardWidget::SetLogoWidth(int width)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(std::max(1, width / 2));
+    font.setBold(true);
+    congratulationFont_ = font;
+    if (model_.rewardCount() >= 0)
+        update();
+}
+
+QRect BoardWidget::slotRect(int slot) const { return IsSlot(slot) ? slotRects_[Index(slot)] : QRect(); }
+
+int BoardWidget::SlotAt(QPoint point) const { return TopSlotAt(slotRects_, model_.board().Gone, point); }
+
+// A deal or a redraw: new characters and perhaps a new background, the whole board repainted.
+void BoardWidget::TakeDeal()
+{
+    TilePictures::SlotFaces faces{};
+    const BoardState& board = model_.board();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const int group = board.ColourGroup[Index(slot)];
+        const QChar character = model_.SlotChar(slot);
+        if (character.isNull() || group < 0 || group >= int(GroupColours.size()))
+            continue;
+        const GroupColour& colour = GroupColours[Index(group)];
+        faces[Index(slot)] = {character, QColor(colour.Red, colour.Green, colour.Blue)};
+    }
+    pictures_.SetFaces(faces);
+    pictures_.SetBackground(model_.background(), size());
+    peekArea_ = PeekArea();
+    update();
+    RecheckPointerLater();
+}
+
+// Only the changed slots' places are repainted (and where the peeked tile is or was drawn).
+void BoardWidget::SlotsChanged(const QVector<int>& changed)
+{
+    QRegion dirty;
+    for (int slot : changed)
+        if (IsSlot(slot))
+            dirty += slotRects_[Index(slot)];
+    const QRect peek = PeekArea();
+    if (peek != peekArea_) {
+        dirty += peekArea_;
+        dirty += peek;
+        peekArea_ = peek;
+    }
+    if (!dirty.isEmpty())
+        update(dirty);
+    RecheckPointerLater();
+}
+
+QPoint BoardWidget::PeekOffset() const
+{
+    const int slot = model_.peekSlot();
+    if (!IsSlot(slot))
+        return {};
+    const QSize tile = slotRects_[Index(slot)].size();
+    const QPoint direction = model_.peekDirection();
+    return QPoint(direction.x() * (tile.width() * 4 / 5), direction.y() * (tile.height() * 4 / 5));
+}
+
+QRect BoardWidget::PeekArea() const
+{
+    const int slot = model_.peekSlot();
+    if (!IsSlot(slot) || model_.IsGone(slot))
+        return {};
+    return slotRects_[Index(slot)].translated(PeekOffset());
+}
+
+void BoardWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    pictures_.SetBackground(model_.background(), size());
+}
+
+void BoardWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    // The device painted on decides the ratio: the screen, or an image the board is rendered into.
+    pictures_.SetRatio(painter.paintEngine()->paintDevice()->devicePixelRatio());
+    const QPixmap& background = pictures_.background();
+    const qreal ratio = background.devicePixelRatio();
+    // One rectangle of the region at a time: under a clip of many rectangles Qt blends every
+    // picture span by span and hands the spans to its thread pool, which costs a click far more
+    // than the painting itself.
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        if (background.isNull())
+            painter.fillRect(part, Qt::black);
+        else
+            painter.drawPixmap(part.topLeft(), background,
+                               QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio));
+        PaintTiles(painter, part);
+    }
+    painter.setClipping(false);
+    PaintRewards(painter);
+}
+
+// Slot 0 first, so that every tile lies over the ones numbered below it.
+void BoardWidget::PaintTiles(QPainter& painter, const QRect& part)
+{
+    const int peekSlot = model_.peekSlot();
+    const QPoint peekOffset = PeekOffset();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        QRect place = slotRects_[Index(slot)];
+        if (slot == peekSlot)
+            place.translate(peekOffset);
+        if (!place.intersects(part) || model_.IsGone(slot))
+            continue;
+        const bool highlighted = model_.Look(slot) == GameModel::TileLook::Highlighted;
+        painter.drawPixmap(place.topLeft(), pictures_.body(highlighted ? TileBodyKind::Highlighted : TileBodyKind::Normal));
+        const QPixmap& face = pictures_.face(slot);
+        if (!face.isNull())
+            painter.drawPixmap(place.topLeft(), face);
+    }
+}
+
+// A cleared board: one picture per board cleared so far, the congratulation under the last one.
+void BoardWidget::PaintRewards(QPainter& painter)
+{
+    const std::int32_t count = model_.rewardCount();
+    if (count < 0)
+        return;
+    const QSize picture = pictures_.rewardSize();
+    const std::vector<RewardPlace> places = RewardPlaces(count, width(), height(), picture.width(), picture.height());
+    if (!pictures_.reward().isNull())
+        for (const RewardPlace& place : places)
+            painter.drawPixmap(QPoint(place.left, place.top), pictures_.reward());
+    const QString text = CongratulationText(count);
+    const QSize textSize = QFontMetrics(congratulationFont_).size(0, text);
+    const QRect line(QPoint((width() - textSize.width()) / 2, CongratulationTop(places, height(), picture.height())),
+                     textSize);
+    painter.setFont(congratulationFont_);
+    painter.setPen(Qt::yellow);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+}  // namespace quorvel

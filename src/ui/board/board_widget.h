@@ -1,0 +1,92 @@
+#pragma once
+// The board as one widget: the background, the tiles in their stacking order (slot 0 at the
+// bottom), the peeked tile slid aside, and the rewards and congratulation of a cleared board, all
+// painted from the game model. The widget keeps no game state: it hands the pointer, clicks and
+// right presses to the model and repaints what the model says changed.
+#include "core/board/slot_table.h"
+#include "ui/board/tile_pictures.h"
+
+#include <QFont>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+namespace quorvel {
+
+class GameModel;
+class ImageAssets;
+
+class BoardWidget : public QWidget {
+    Q_OBJECT
+public:
+    // `model` and `assets` must outlive the widget.
+    BoardWidget(GameModel& model, const ImageAssets& assets, QWidget* parent = nullptr);
+
+    // Where the slots lie in the widget (each `tile` sized), the face font, and where a face's
+    // character starts within its tile. The window calls it after every layout and deal.
+    void SetLayout(const std::array<QRect, kSlotCount>& slotRects, QSize tile, const QFont& faceFont,
+                   QPoint faceOrigin);
+    // The picture shown once for each board cleared so far.
+    void SetRewardPicture(const QPixmap& picture);
+    // The congratulation is written in bold Tahoma half as high as the logo is wide.
+    void SetLogoWidth(int width);
+
+    // A slot's place at home, without the peek's slide.
+    QRect slotRect(int slot) const;
+    // The tile the player points at: the highest-numbered slot still on the board whose place
+    // holds `point`, as the upper tiles lie over the lower ones; -1 for the bare background.
+    int SlotAt(QPoint point) const;
+
+    const TilePictures& pictures() const { return pictures_; }
+    // The font the faces are drawn in, and where a face's character starts within its tile.
+    const QFont& faceFont() const { return pictures_.faceFont(); }
+    QPoint faceOrigin() const { return pictures_.faceOrigin(); }
+
+signals:
+    // A right press that peeked nothing, or the keyboard's menu key.
+    void contextMenuRequested(QPoint globalPos);
+    // The pointer came onto the bare background, from a tile or from outside the board.
+    void backgroundEntered();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // board_widget.cpp: pictures, painting and what to repaint
+    void TakeDeal();
+    void SlotsChanged(const QVector<int>& changed);
+    QPoint PeekOffset() const;
+    QRect PeekArea() const;  // where the peeked tile is drawn, empty while none is
+    void PaintTiles(QPainter& painter, const QRect& part);
+    void PaintRewards(QPainter& painter);
+    // board_input.cpp: the pointer
+    void PointerAt(std::optional<QPoint> point);
+    void RecheckPointerLater();
+
+    GameModel& model_;
+    TilePictures pictures_;
+    std::array<QRect, kSlotCount> slotRects_{};
+    QFont congratulationFont_;
+    QRect peekArea_;  // where the last paint put the peeked tile
+
+    std::optional<QPoint> pointer_;  // the last place the pointer moved to on the board
+    int pointerSlot_ = -1;           // the slot the model was told the pointer entered
+    int pressedSlot_ = -1;           // a left press waiting for its release
+    bool recheckQueued_ = false;
+    QTimer peekTimer_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,74 @@
+#include "ui/protocol/grid_delegate.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace quorvel {
+
+namespace {
+QColor ToColor(const Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+}  // namespace
+
+GridDelegate::GridDelegate(const ProtocolGridState& state, QObject* parent)
+    : QStyledItemDelegate(parent), state_(state)
+{
+}
+
+QColor GridDelegate::LevelColour(int level)
+{
+    return ToColor(kLevelColours[std::clamp(level, 0, kLevelCount - 1)]);
+}
+
+const QColor& GridDelegate::GridLineColour()
+{
+    static const QColor colour(200, 200, 200);
+    return colour;
+}
+
+GridDelegate::CellColours GridDelegate::ColoursOf(int column, int row) const
+{
+    if (row == 0)
+        return {ToColor(kGridHeaderColour), column == 0 ? QColor(255, 0, 0) : QColor(0, 0, 0)};
+    const QColor level = LevelColour(state_.rows.LevelOfRow(row));
+    if (column == 0)
+        return {level, QColor(255, 255, 255)};
+    if (state_.markedCell == QPoint(column, row))
+        return {ToColor(kMarkedCellColour), ToColor(kMarkedTextColour)};
+    return {QColor(255, 255, 255), level};
+}
+
+// The cell rectangle includes its grid line on the right and at the bottom.
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int row = index.row();
+    const int column = index.column();
+    const CellColours colours = ColoursOf(column, row);
+    const QRect cell = option.rect;
+    QRect fill = cell.adjusted(0, 0, -1, -1);
+
+    painter->save();
+    if (row > 0 && column == 0) {
+        // The label cells of a level make one band: they cover the line below them, and the
+        // last level's also the line above.
+        fill = cell.adjusted(0, 0, -1, 0);
+        if (state_.rows.LevelOfRow(row) == kLevelCount - 1)
+            fill.adjust(0, -1, 0, 0);
+        painter->fillRect(fill, colours.background);
+        painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), GridLineColour());
+    } else {
+        painter->fillRect(cell, GridLineColour());
+        painter->fillRect(fill, colours.background);
+    }
+
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty()) {
+        painter->setFont(option.font);
+        painter->setPen(colours.text);
+        painter->setRenderHint(QPainter::TextAntialiasing);
+        painter->drawText(fill.adjusted(2, 2, 0, 0), Qt::AlignCenter | Qt::TextSingleLine, text);
+    }
+    painter->restore();
+}
+
+}  // namespace quorvel

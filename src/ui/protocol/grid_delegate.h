@@ -1,0 +1,38 @@
+#pragma once
+// Paints the cells of the grid of collected characters: the header row, the coloured band of
+// level labels, characters in their level's colour and the marked cell in yellow with red text.
+#include "core/protocol/grid_rows.h"
+
+#include <QPoint>
+#include <QStyledItemDelegate>
+
+namespace quorvel {
+
+// What the painting reads; it outlives every protocol window.
+struct ProtocolGridState {
+    GridRows rows;
+    QPoint markedCell{-1, -1};  // (-1, -1): no cell marked
+};
+
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    GridDelegate(const ProtocolGridState& state, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The colours of one cell: background and text.
+    struct CellColours {
+        QColor background;
+        QColor text;
+    };
+    CellColours ColoursOf(int column, int row) const;
+
+    static QColor LevelColour(int level);
+    static const QColor& GridLineColour();
+
+private:
+    const ProtocolGridState& state_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,23 @@
+#include "ui/protocol/protocol_setup.h"
+
+#include "core/layout/window_layout.h"
+
+namespace quorvel {
+
+namespace {
+QRect ToRect(const LayoutRect& r) { return QRect(r.left, r.top, r.width, r.height); }
+}  // namespace
+
+ProtocolPlaces ProtocolPlaces::FromLayout(const WindowLayout& layout, const QRect& mainWindow)
+{
+    ProtocolPlaces places;
+    places.mainWindow = mainWindow;
+    places.logo = ToRect(layout.image1);
+    places.settings = ToRect(layout.image2);
+    places.withdraw = ToRect(layout.image5);
+    places.record = ToRect(layout.image4);
+    places.layerStepY = layout.tiles.layerStepY;
+    return places;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,120 @@
+#pragma once
+// The protocol window: the learning record as a chart of the daily counts and as a grid of the
+// collected characters. It opens exactly over the main window, which hides meanwhile, with a logo,
+// buttons and a character panel of its own where the player knows them from the board.
+//
+// It is a window of its own (no parent, so it keeps its place in the task bar while the main
+// window is hidden); its owner deletes it after homeRequested, with deleteLater(), since the signal
+// comes from inside the window's own event handling.
+#include "core/game/game_model.h"
+#include "core/protocol/grid_rows.h"
+#include "ui/protocol/grid_delegate.h"
+#include "ui/protocol/protocol_chart.h"
+#include "ui/protocol/protocol_setup.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+
+namespace quorvel {
+
+class LearningRecord;
+class PictureButton;
+class ProtocolGrid;
+
+// The grid's row tables and its marked cell; they outlive the window, so that the cell the player
+// marked stays marked at the next opening.
+ProtocolGridState& SharedGridState();
+
+class ProtocolWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Builds both views over `setup.places.mainWindow` and stands in the chart view; show() shows
+    // it. `record` and `lists` must outlive the window; it only reads them.
+    ProtocolWindow(const LearningRecord& record, const CharacterLists& lists, ProtocolSetup setup);
+    ~ProtocolWindow() override;
+
+    static inline const QString kCaption = QStringLiteral("    Quorvel          Protocol");
+    static inline const QString kGoHomeHint = QStringLiteral("Go Home");
+    static inline const QString kRecordHint = QStringLiteral(" Record ");
+
+    // The screen turned and the main window was laid out anew: both views are built again for its
+    // new places, the view that showed shows again, and the window stands in the screen's middle.
+    void Rebuild(const ProtocolPlaces& places);
+
+    // The chart of the last 30 days, with the logo, Go Home and the grid-view button on it.
+    void ShowChartView();
+    // The grid of collected characters, with the logo, Go Home, the record button and an empty
+    // character panel below it.
+    void ShowGridView();
+    bool ChartViewShowing() const;
+
+    // What a click on a character does follows the player's settings.
+    void SetSettings(const Settings& settings) { setup_.settings = settings; }
+
+    ProtocolChart* chart() const { return chart_; }
+    ProtocolGrid* grid() const { return grid_; }
+    QLabel* roundsLabel() const { return roundsLabel_; }
+    QLabel* characterPanel() const { return characterPanel_; }
+    PictureButton* logo() const { return logo_; }
+    PictureButton* goHomeButton() const { return goHome_; }
+    PictureButton* recordButton() const { return recordButton_; }
+    PictureButton* gridViewButton() const { return gridViewButton_; }
+
+signals:
+    // Go Home or the title bar's close: the window has hidden itself, the main window comes back.
+    void homeRequested();
+    // F1.
+    void aboutRequested();
+    // Any other key, or the pointer over the window: the About box gets out of the way.
+    void aboutHideRequested();
+    // The logo opens the maker's site, as it does on the board.
+    void logoClicked();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void Build();
+    void PlaceOverMainWindow();
+    void KeyPressed(int key);
+
+    // protocol_chart_view.cpp
+    void BuildChart();
+    void PlaceRoundsLabel();
+    void FillChart();
+
+    // protocol_grid_view.cpp
+    void SizeGrid();
+    void WriteGrid();
+    void FitGridColumns();
+    void MarkCell(int column, int row);
+    void CellPressed(Qt::MouseButton button, QPoint viewportPos);
+    void PointerOverGrid(QPoint viewportPos);
+    void ShowInCharacterPanel(const QString& text);
+
+    const LearningRecord& record_;
+    const CharacterLists& lists_;
+    ProtocolSetup setup_;
+
+    QWidget* viewArea_ = nullptr;  // both views and the buttons over them
+    QPointer<ProtocolChart> chart_;
+    QLabel* roundsLabel_ = nullptr;  // on the chart once a board has been cleared
+    QWidget* gridView_ = nullptr;
+    ProtocolGrid* grid_ = nullptr;
+    GridDelegate* delegate_ = nullptr;
+    QLabel* characterPanel_ = nullptr;
+    PictureButton* logo_ = nullptr;
+    PictureButton* goHome_ = nullptr;
+    PictureButton* recordButton_ = nullptr;
+    PictureButton* gridViewButton_ = nullptr;
+
+    GridContent content_;
+    int cellSize_ = 1;  // the width of columns 1..20 and the height of the rows, grid line excluded
+};
+
+}  // namespace quorvel

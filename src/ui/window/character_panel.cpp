@@ -1,0 +1,57 @@
+#include "ui/window/character_panel.h"
+
+#include "core/layout/hint_layout.h"
+
+#include <QFontMetrics>
+
+namespace quorvel {
+
+CharacterPanel::CharacterPanel(QWidget* parent) : QLabel(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setWordWrap(true);
+}
+
+void CharacterPanel::SetFaces(bool chineseUi, const QString& hintFace, const QString& kaitiFace)
+{
+    chineseUi_ = chineseUi;
+    hintFace_ = hintFace;
+    kaitiFace_ = kaitiFace;
+}
+
+void CharacterPanel::Explain(const QString& text, const Area& area)
+{
+    setText(text);
+    if (text.isEmpty())
+        return;
+    QFont font = this->font();
+    font.setFamily(HintPanelFace(text, chineseUi_, hintFace_, kaitiFace_, font.family()));
+    const HintPanelSize size = FitHintPanel(area.windowHeight, area.windowWidth, area.logoWidth,
+                                            std::int32_t(text.size()), [&](std::int32_t fontHeight) {
+                                                QFont measure = font;
+                                                measure.setPixelSize(std::max(1, fontHeight));
+                                                return std::int32_t(QFontMetrics(measure).horizontalAdvance(text));
+                                            });
+    font.setPixelSize(std::max(1, size.fontHeight));
+    setFont(font);
+    setFixedWidth(std::max(1, size.width));
+    setFixedHeight(heightForWidth(size.width));
+    move(HintPanelLeft(area.areaWidth, width()), HintPanelTop(area.areaTop, area.areaBottom, height()));
+    raise();
+}
+
+void CharacterPanel::ShowRemovedPinyin(const QString& text, const Area& area)
+{
+    setText(text);
+    QFont font = this->font();
+    font.setFamily(chineseUi_ ? QStringLiteral("Tahoma") : (!hintFace_.isEmpty() ? hintFace_ : kaitiFace_));
+    setFont(font);
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    const int height = heightForWidth(width);
+    setFixedSize(width, height > 0 ? height : sizeHint().height());
+    move((area.areaWidth - width) / 2, area.areaTop + (area.areaBottom - area.areaTop - font.pixelSize()) / 2);
+    raise();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,39 @@
+#pragma once
+// The character panel below the board: the meaning or pinyin of a selected tile, fitted between
+// the board and the window's bottom, or the pinyin of a removed pair centred at its own width.
+#include <QLabel>
+
+namespace quorvel {
+
+class CharacterPanel : public QLabel {
+    Q_OBJECT
+public:
+    // Where the panel may go: the window's size and logo width size its font, and it is centred in
+    // the area between `areaTop` and `areaBottom` of a parent `areaWidth` wide.
+    struct Area {
+        int windowWidth = 0;
+        int windowHeight = 0;
+        int logoWidth = 0;
+        int areaWidth = 0;
+        int areaTop = 0;
+        int areaBottom = 0;
+    };
+
+    explicit CharacterPanel(QWidget* parent = nullptr);
+
+    // The faces a text may take: without a Chinese interface an ideograph asks for the hint face.
+    void SetFaces(bool chineseUi, const QString& hintFace, const QString& kaitiFace);
+
+    // An explanation: the font height starts from the window's height and shrinks until the text
+    // fits; an empty text leaves the panel's font and place as they are.
+    void Explain(const QString& text, const Area& area);
+    // The pinyin of the pair just removed, in the hint face, centred below the board.
+    void ShowRemovedPinyin(const QString& text, const Area& area);
+
+private:
+    bool chineseUi_ = false;
+    QString hintFace_;
+    QString kaitiFace_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,189 @@
+// The main window's controls, actions and the window events it answers itself.
+#include "ui/window/main_window.h"
+
+#include "media/game_voice.h"
+#include "ui/board/board_widget.h"
+#include "ui/common/picture_button.h"
+#include "ui/window/best_time_strip.h"
+#include "ui/window/character_panel.h"
+#include "ui/window/demo_input_guard.h"
+#include "ui/window/settings_panel.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+
+namespace quorvel {
+
+namespace {
+PictureButton* NewButton(QWidget* parent, const QString& tip)
+{
+    auto* button = new PictureButton(parent);
+    button->resize(48, 48);
+    button->setToolTip(tip);
+    // The toolbar pictures are buttons: the pointing hand says so.
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QLabel* NewLabel(QWidget* parent, const QString& tip)
+{
+    auto* label = new QLabel(parent);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    // Labels lie over the board's edges; a click through them still reaches the board.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents, tip.isEmpty());
+    label->setToolTip(tip);
+    return label;
+}
+}  // namespace
+
+MainWindow::MainWindow(StartOptions options) : options_(std::move(options))
+{
+    setWindowTitle(QStringLiteral("      Mahjong"));
+    resize(964, 751);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
+    clockTimer_.setInterval(GameModel::kClockTickMs);
+    blinkTimer_.setInterval(GameModel::kBlinkTickMs);
+    demoTimer_.setInterval(GameModel::kDemoStepMs);
+    CreateControls();
+    CreateActions();
+}
+
+MainWindow::~MainWindow()
+{
+    // The protocol window and the About box are windows of their own; they go with this one.
+    delete protocolWindow_;
+    delete aboutBox_;
+}
+
+void MainWindow::CreateControls()
+{
+    boardArea_ = new QWidget(this);
+    boardArea_->setAutoFillBackground(true);
+    QPalette green = boardArea_->palette();
+    green.setColor(QPalette::Window, QColor(0, 128, 0));
+    boardArea_->setPalette(green);
+    boardArea_->installEventFilter(this);
+
+    // Stacking order, bottom first: the board, the labels, the toolbar and the settings panel.
+    board_ = nullptr;  // made at start-up, once the pictures are there
+    clockLabel_ = NewLabel(boardArea_, {});
+    levelLabel_ = NewLabel(boardArea_, QStringLiteral("HSK level  total chars : got"));
+    levelLabel_->setText(QStringLiteral("HSK 1"));
+    roundsLabel_ = NewLabel(boardArea_, QStringLiteral("plays / tiles left"));
+    characterPanel_ = new CharacterPanel(boardArea_);
+    bestTimeStrip_ = new BestTimeStrip(boardArea_);
+
+    logo_ = NewButton(boardArea_, {});
+    logo_->resize(64, 64);
+    settingsButton_ = NewButton(boardArea_, QStringLiteral("Settings + New game"));
+    withdrawButton_ = NewButton(boardArea_, QStringLiteral(" Withdraw "));
+    redoButton_ = NewButton(boardArea_, QStringLiteral(" Redo "));
+    recordButton_ = NewButton(boardArea_, QStringLiteral(" Record "));
+    settingsPanel_ = new SettingsPanel(boardArea_);
+
+    boardMenu_ = new QMenu(this);
+}
+
+void MainWindow::CreateActions()
+{
+    auto action = [this](const QString& text, const QList<QKeySequence>& keys) {
+        auto* made = new QAction(text, this);
+        made->setShortcuts(keys);
+        made->setShortcutContext(Qt::WindowShortcut);
+        addAction(made);
+        return made;
+    };
+    newGameAction_ = action(QStringLiteral("New Game"), {QKeySequence::New});
+    withdrawAction_ = action(QStringLiteral("Withdraw"), {QKeySequence::Undo});
+    redoAction_ = action(QStringLiteral("Redo"),
+                         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    demoAction_ = action(QStringLiteral("Demo"), {QKeySequence(Qt::Key_F5)});
+    aboutAction_ = action(QStringLiteral("About"), {QKeySequence(Qt::Key_F1)});
+}
+
+void MainWindow::OpenSettingsPanel()
+{
+    settingsButton_->hide();
+    settingsPanel_->show();
+    settingsPanel_->raise();
+}
+
+void MainWindow::CloseSettingsPanel()
+{
+    if (!settingsPanel_->isVisible())
+        return;
+    settingsPanel_->hide();
+    settingsButton_->show();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    Shutdown();
+    event->accept();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    CloseSettingsPanel();
+    QWidget::keyPressEvent(event);
+}
+
+// Maximise and restore come from the window manager as state changes; they lay the board out
+// again and redraw the current game at the new size.
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !started_)
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool wasMaximised = change->oldState() & Qt::WindowMaximized;
+    const bool maximised = windowState() & Qt::WindowMaximized;
+    if (maximised && !wasMaximised)
+        SizeCommand(kMaximiseCommand);
+    else if (!maximised && wasMaximised)
+        SizeCommand(kRestoreCommand);
+    else
+        CloseSettingsPanel();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    CloseSettingsPanel();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A press on the board, or the pointer reaching its bare background, closes the settings
+    // panel and the About box.
+    if (watched == board_ && event->type() == QEvent::MouseButtonPress)
+        LeaveOverlays();
+    if (watched == boardArea_ || watched == board_) {
+        switch (event->type()) {
+        case QEvent::Paint:
+            KeepPlace();
+            break;
+        case QEvent::MouseMove:
+            if (aboutBox_ && aboutBox_->isVisible())
+                aboutBox_->hide();
+            break;
+        case QEvent::ContextMenu:
+            if (watched == boardArea_) {
+                boardMenu_->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace quorvel

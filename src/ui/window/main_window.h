@@ -1,0 +1,182 @@
+#pragma once
+// The main window: the board, the toolbar, the labels around the board and the settings panel.
+// It shows the game model and forwards the player's input to it; the game itself lives in the model.
+#include "core/board/deal_random.h"
+#include "core/game/game_model.h"
+#include "core/record/learning_record.h"
+#include "media/container.h"
+#include "media/font_installer.h"
+#include "media/image_assets.h"
+#include "ui/about/about_box.h"
+#include "ui/protocol/protocol_window.h"
+#include "ui/window/window_placer.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QMenu;
+class QAction;
+
+namespace quorvel {
+
+class BestTimeStrip;
+class BoardWidget;
+class CharacterPanel;
+class DemoInputGuard;
+namespace platform {
+class GameVoice;
+}
+class PictureButton;
+class SettingsPanel;
+
+// What the command line asks of a start.
+struct StartOptions {
+    QString folder;               // where data0.qvl and Record.qvl are looked for (the program's folder)
+    std::optional<quint32> seed;  // replaces the clock seed
+    bool writeRecord = true;      // false for a screenshot run: every file stays as it was
+    LocalClock clock = SystemLocalNow;
+};
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(StartOptions options);
+    ~MainWindow() override;
+
+    // The start-up: container, fonts, record, pictures, settings, layout and the first deal.
+    // Returns 0 when the game is ready, otherwise the exit status (a message has been shown and
+    // nothing was written).
+    int Start();
+    // Writes the record and lets the fonts go; runs once, from closing or from the owner.
+    void Shutdown();
+
+    GameModel& game() { return *game_; }
+    LearningRecord& record() { return *record_; }
+    BoardWidget& board() { return *board_; }
+    SettingsPanel& settingsPanel() { return *settingsPanel_; }
+    const ContainerData& content() const { return content_; }
+    const FontInstallation& fonts() const { return fonts_; }
+    ProtocolWindow* protocolWindow() const { return protocolWindow_; }
+    AboutBox* aboutBox() const { return aboutBox_; }
+    const WindowPlacer& placer() const { return placer_; }
+    const WindowLayout& layout() const { return layout_; }
+
+    // The controls, named for what they show.
+    QLabel* clockLabel() const { return clockLabel_; }
+    QLabel* levelLabel() const { return levelLabel_; }
+    QLabel* roundsLabel() const { return roundsLabel_; }
+    CharacterPanel* characterPanel() const { return characterPanel_; }
+    BestTimeStrip* bestTimeStrip() const { return bestTimeStrip_; }
+    PictureButton* logo() const { return logo_; }
+    PictureButton* settingsButton() const { return settingsButton_; }
+    PictureButton* recordButton() const { return recordButton_; }
+    PictureButton* withdrawButton() const { return withdrawButton_; }
+    PictureButton* redoButton() const { return redoButton_; }
+    QMenu* boardMenu() const { return boardMenu_; }
+
+    QAction* newGameAction() const { return newGameAction_; }
+    QAction* withdrawAction() const { return withdrawAction_; }
+    QAction* redoAction() const { return redoAction_; }
+    QAction* demoAction() const { return demoAction_; }
+    QAction* aboutAction() const { return aboutAction_; }
+
+    QTimer& clockTimer() { return clockTimer_; }
+    QTimer& blinkTimer() { return blinkTimer_; }
+    QTimer& demoTimer() { return demoTimer_; }
+
+    // The toolbar and the board menu.
+    void OpenSettingsPanel();
+    void CloseSettingsPanel();
+    void ShowAboutBox();
+    void OpenProtocolWindow();
+    void OpenMakerPage();
+    // A window-size command (maximise, restore) lays the board out again for the current game.
+    void SizeCommand(std::int32_t command);
+    // The screen turned between landscape and portrait: lay out again and redraw the game.
+    void CheckOrientation();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateActions();
+    void ConnectGame();
+    bool OpenRecord();  // false: the player chose to end the program
+    void LoadToolbar(bool fromDesign);
+    // Lays the window and the board out for the screen; `redrawOnly` keeps the current game.
+    void LayOut(bool byOrientationWatch);
+    void ApplyFaceFont();
+    void KeepPlace();
+    void ShowCounters();
+    void ShowClock();
+    void ShowCharacterPanel();
+    void ShowLabelColours();
+    void ShowBestTime();
+    void LeaveOverlays();
+    void HideAboutBox();
+    void SyncTimers();
+    void Speak(int slot);
+    void ProtocolClosed();
+    void SaveRecord();
+
+    StartOptions options_;
+    bool started_ = false;
+    bool shutDown_ = false;
+    bool chineseLocale_ = false;
+    bool chineseUi_ = false;
+
+    ContainerData content_;
+    CharacterLists lists_;
+    ImageAssets assets_;
+    ToolbarPictures toolbar_;
+    FontInstallation fonts_;
+    std::unique_ptr<platform::GameVoice> voice_;
+    std::unique_ptr<LearningRecord> record_;
+    std::unique_ptr<RandomGenerator> random_;
+    std::unique_ptr<GameModel> game_;
+
+    WindowPlacer placer_;
+    WindowLayout layout_;
+    bool placePending_ = false;
+
+    QWidget* boardArea_ = nullptr;  // the green area under everything
+    BoardWidget* board_ = nullptr;
+    PictureButton* logo_ = nullptr;
+    PictureButton* settingsButton_ = nullptr;
+    PictureButton* recordButton_ = nullptr;
+    PictureButton* withdrawButton_ = nullptr;
+    PictureButton* redoButton_ = nullptr;
+    QLabel* clockLabel_ = nullptr;
+    QLabel* levelLabel_ = nullptr;
+    QLabel* roundsLabel_ = nullptr;
+    CharacterPanel* characterPanel_ = nullptr;
+    BestTimeStrip* bestTimeStrip_ = nullptr;
+    SettingsPanel* settingsPanel_ = nullptr;
+    QMenu* boardMenu_ = nullptr;
+
+    QAction* newGameAction_ = nullptr;
+    QAction* withdrawAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    QAction* demoAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+
+    QTimer clockTimer_;
+    QTimer blinkTimer_;
+    QTimer demoTimer_;
+    DemoInputGuard* demoGuard_ = nullptr;
+
+    QColor panelColour_;  // the character panel's colour for this background
+    QPointer<AboutBox> aboutBox_;
+    QPointer<ProtocolWindow> protocolWindow_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,176 @@
+// The main window as a view of the game: what the model says changes the labels, the panel and
+// the timers; the toolbar, the settings panel and the actions send the player's wishes back.
+#include "ui/window/main_window.h"
+
+#include "core/board/background_table.h"
+#include "core/content/voice_index.h"
+#include "media/game_voice.h"
+#include "platform/system.h"
+#include "ui/board/board_widget.h"
+#include "ui/common/picture_button.h"
+#include "ui/window/best_time_strip.h"
+#include "ui/window/character_panel.h"
+#include "ui/window/demo_input_guard.h"
+#include "ui/window/settings_panel.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+
+namespace quorvel {
+
+namespace {
+QColor FromColourValue(std::uint32_t colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
+
+void SetLabelText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+}  // namespace
+
+void MainWindow::ConnectGame()
+{
+    GameModel& game = *game_;
+    connect(&game, &GameModel::boardDealt, this, [this] {
+        ShowLabelColours();
+        ShowCounters();
+        ShowClock();
+        ShowCharacterPanel();
+        ShowBestTime();
+    });
+    connect(&game, &GameModel::countersChanged, this, &MainWindow::ShowCounters);
+    connect(&game, &GameModel::clockChanged, this, &MainWindow::ShowClock);
+    connect(&game, &GameModel::panelChanged, this, &MainWindow::ShowCharacterPanel);
+    connect(&game, &GameModel::timersChanged, this, &MainWindow::SyncTimers);
+    connect(&game, &GameModel::bestTimeChanged, this, &MainWindow::ShowBestTime);
+    connect(&game, &GameModel::speakRequested, this, &MainWindow::Speak);
+    connect(&game, &GameModel::speechCutRequested, this, [this] { voice_->speech().Cut(); });
+    connect(&game, &GameModel::boardBlocked, this, [] { platform::Sys().Beep(); });
+
+    connect(&clockTimer_, &QTimer::timeout, &game, &GameModel::ClockTick);
+    connect(&blinkTimer_, &QTimer::timeout, &game, &GameModel::BlinkTick);
+    connect(&demoTimer_, &QTimer::timeout, &game, &GameModel::DemoStep);
+
+    // Anything done on the board closes the settings panel and the About box, as the pointer
+    // reaching the bare board does.
+    connect(board_, &BoardWidget::contextMenuRequested, this, [this](QPoint global) { boardMenu_->popup(global); });
+    connect(board_, &BoardWidget::backgroundEntered, this, &MainWindow::LeaveOverlays);
+
+    connect(settingsButton_, &PictureButton::clicked, this, &MainWindow::OpenSettingsPanel);
+    connect(recordButton_, &PictureButton::clicked, this, &MainWindow::OpenProtocolWindow);
+    connect(withdrawButton_, &PictureButton::clicked, withdrawAction_, &QAction::trigger);
+    connect(redoButton_, &PictureButton::clicked, redoAction_, &QAction::trigger);
+    connect(logo_, &PictureButton::clicked, this, &MainWindow::OpenMakerPage);
+
+    connect(settingsPanel_, &SettingsPanel::settingsEdited, this, [this](const Settings& settings) {
+        game_->SetSettings(settings);
+        record_->SetSettings(game_->settings());
+    });
+    connect(settingsPanel_, &SettingsPanel::levelChosen, this, [this](int level) {
+        ApplyFaceFont();
+        game_->SelectLevel(level);
+        record_->SetSettings(game_->settings());
+    });
+    connect(settingsPanel_, &SettingsPanel::newGameRequested, newGameAction_, &QAction::trigger);
+
+    connect(newGameAction_, &QAction::triggered, this, [this] {
+        ApplyFaceFont();
+        game_->Deal();
+    });
+    connect(withdrawAction_, &QAction::triggered, this, [this] {
+        game_->Withdraw();
+        LeaveOverlays();
+    });
+    connect(redoAction_, &QAction::triggered, this, [this] {
+        game_->Redo();
+        LeaveOverlays();
+    });
+    connect(demoAction_, &QAction::triggered, this, [this] { game_->StartDemo(); });
+    connect(aboutAction_, &QAction::triggered, this, &MainWindow::ShowAboutBox);
+}
+
+// The bare board under the pointer, or a move made: the settings panel and the About box go.
+void MainWindow::LeaveOverlays()
+{
+    HideAboutBox();
+    CloseSettingsPanel();
+}
+
+void MainWindow::ShowLabelColours()
+{
+    const BackgroundRow& row = BackgroundRowFor(game_->background());
+    panelColour_ = FromColourValue(row.label4Colour);
+    for (QLabel* label : {clockLabel_, levelLabel_, roundsLabel_}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, FromColourValue(row.label1Colour));
+        label->setPalette(palette);
+    }
+    QPalette panel = characterPanel_->palette();
+    panel.setColor(QPalette::WindowText, panelColour_);
+    characterPanel_->setPalette(panel);
+}
+
+void MainWindow::ShowCounters()
+{
+    SetLabelText(levelLabel_, game_->LevelLine());
+    SetLabelText(roundsLabel_, game_->RoundsText());
+}
+
+void MainWindow::ShowClock() { SetLabelText(clockLabel_, game_->ClockText()); }
+
+// The character panel lies between the board's bottom row and the window's bottom.
+void MainWindow::ShowCharacterPanel()
+{
+    CharacterPanel::Area area;
+    area.windowWidth = width();
+    area.windowHeight = height();
+    area.logoWidth = logo_->width();
+    area.areaWidth = boardArea_->width();
+    area.areaTop = layout_.slotPositions[80].top + layout_.tiles.tileHeight;
+    area.areaBottom = boardArea_->height();
+    if (game_->panelKind() == GameModel::PanelKind::RemovedPinyin)
+        characterPanel_->ShowRemovedPinyin(game_->panelText(), area);
+    else
+        characterPanel_->Explain(game_->panelText(), area);
+}
+
+// The strip starts beside the board's lower rows; a face wider than the design's would run it into
+// the logo below, so then it ends just above the logo instead.
+void MainWindow::ShowBestTime()
+{
+    bestTimeStrip_->Show(record_->bestTimeText(), panelColour_, layout_.label6FontHeight);
+    const int top = std::min(layout_.label6.top, logo_->y() - 4 - bestTimeStrip_->height());
+    bestTimeStrip_->move(layout_.label6.left, std::max(0, top));
+}
+
+// The timers run while the model wants them; a running timer keeps its rhythm.
+void MainWindow::SyncTimers()
+{
+    auto follow = [](QTimer& timer, bool wanted) {
+        if (wanted && !timer.isActive())
+            timer.start();
+        else if (!wanted && timer.isActive())
+            timer.stop();
+    };
+    follow(clockTimer_, game_->clockRunning());
+    follow(blinkTimer_, game_->blinkRunning());
+    follow(demoTimer_, game_->demoRunning());
+    demoGuard_->Follow();
+}
+
+void MainWindow::Speak(int slot)
+{
+    const bool traditional = game_->settings().traditional();
+    voice_->speech().Say(SlotPronunciation(traditional, traditional ? game_->SlotPinyin(slot) : QString(), game_->SlotHint(slot)));
+}
+
+void MainWindow::OpenMakerPage()
+{
+    static const char* const pages[] = {"", "", "news.html", "products.html", "buy.html"};
+    const int page = random_->Random(5);
+    platform::Sys().OpenUrl(QUrl(QStringLiteral(QUORVEL_MAKER_URL "/") + QLatin1String(pages[page])));
+}
+
+}  // namespace quorvel

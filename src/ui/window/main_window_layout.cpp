@@ -1,0 +1,152 @@
+// Laying the window and the board out for the screen, and keeping it where the layout put it.
+#include "ui/window/main_window.h"
+
+#include "core/board/background_table.h"
+#include "media/glyph_test.h"
+#include "platform/system.h"
+#include "ui/board/board_widget.h"
+#include "ui/common/picture_button.h"
+#include "ui/window/best_time_strip.h"
+#include "ui/window/settings_panel.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace quorvel {
+
+namespace {
+QRect ToRect(const LayoutRect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
+QFont TahomaOfHeight(std::int32_t pixels, bool bold)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(std::max(1, pixels));
+    font.setBold(bold);
+    return font;
+}
+
+// The checked face decides the family and the face's share of the tile height.
+struct FaceChoice {
+    QString family;
+    int percent;
+};
+FaceChoice ChooseFace(FaceStyle face, const FaceNames& faces)
+{
+    switch (face) {
+    case FaceStyle::SimHei: return {faces.SimHeiFace, 54};
+    case FaceStyle::SimCursive: return {faces.SimCursiveFace, 57};
+    case FaceStyle::Traditional: return {faces.TraditionalFace, 49};
+    case FaceStyle::Kaiti: break;
+    }
+    return {faces.KaitiFace, 54};
+}
+}  // namespace
+
+void MainWindow::LayOut(bool byOrientationWatch)
+{
+    layout_ = ComputeWindowLayout(placer_.Input(height(), y(), toolbar_.height, settingsPanel_->width()));
+    settingsPanel_->ApplyLayout(layout_);
+
+    setFixedSize(layout_.formWidth, layout_.formHeight);
+    boardArea_->setGeometry(ToRect(layout_.panel1));
+    logo_->setGeometry(ToRect(layout_.image1));
+    settingsButton_->setGeometry(ToRect(layout_.image2));
+    settingsPanel_->SetNewGamePicture(settingsButton_->Picture());
+    recordButton_->setGeometry(ToRect(layout_.image4));
+    // The open panel stands in the board's lower right corner, which would cover the record button
+    // beside the settings button: a click meant for the record would land on a level button and
+    // deal a new game. The panel ends just above the toolbar row instead.
+    const QRect panel = settingsPanel_->geometry();
+    if (panel.intersects(recordButton_->geometry()))
+        settingsPanel_->move(panel.left(), std::max(0, recordButton_->y() - 2 - panel.height()));
+    withdrawButton_->setGeometry(ToRect(layout_.image5));
+    redoButton_->setGeometry(ToRect(layout_.image6));
+
+    const QFont labelFont = TahomaOfHeight(layout_.labelFontHeight, true);
+    for (QLabel* label : {clockLabel_, levelLabel_, roundsLabel_}) {
+        label->setFont(labelFont);
+        label->adjustSize();
+    }
+    clockLabel_->move(layout_.label1.left, layout_.label1.top);
+    levelLabel_->move(layout_.label2.left, layout_.label2.top);
+    roundsLabel_->move(layout_.label3.left, layout_.label3.top);
+    bestTimeStrip_->move(layout_.label6.left, layout_.label6.top);
+
+    board_->setGeometry(ToRect(layout_.image8));
+    board_->SetRewardPicture(toolbar_.reward);
+    board_->SetLogoWidth(logo_->width());
+
+    const QRect place = placer_.PlaceAfterLayout(layout_);
+    move(place.topLeft());
+    const bool redrawOnly = placer_.Adopt(layout_, byOrientationWatch);
+    ApplyFaceFont();
+    if (redrawOnly)
+        game_->Redraw();
+    else
+        game_->Deal();
+}
+
+// The face font follows the settings and the tile height; it is chosen afresh for every deal and
+// every redraw.
+void MainWindow::ApplyFaceFont()
+{
+    const FaceChoice choice = ChooseFace(game_->settings().face, fonts_.faces);
+    QFont font = this->font();
+    if (!choice.family.isEmpty())
+        font.setFamily(choice.family);
+    font.setBold(game_->settings().face == FaceStyle::Kaiti);
+    const int tileWidth = layout_.tiles.tileWidth;
+    const int tileHeight = layout_.tiles.tileHeight;
+    const int fontHeight = tileHeight * choice.percent / 100;
+    font.setPixelSize(std::max(1, fontHeight));
+    font.setStyleStrategy(QFont::PreferAntialias);
+    const QPoint origin((tileWidth * 89 / 100 - fontHeight) / 2, (tileHeight * 86 / 100 - fontHeight) / 2);
+    std::array<QRect, kSlotCount> places;
+    for (int k = 0; k < kSlotCount; ++k)
+        places[static_cast<std::size_t>(k)] =
+            QRect(layout_.slotPositions[k].left, layout_.slotPositions[k].top, tileWidth, tileHeight);
+    board_->SetLayout(places, QSize(tileWidth, tileHeight), font, origin);
+    // Only "Traditional" deals ask whether the face draws a character; others skip the font look-up.
+    if (game_->settings().traditional())
+        game_->SetGlyphTest([tester = std::make_shared<GlyphTester>(font)](QChar c) { return tester->HasGlyph(c); });
+    else
+        game_->SetGlyphTest({});
+}
+
+// Every paint of the board area puts the window back to the size and place of the last layout,
+// whatever moved it meanwhile; the move happens after the paint, not inside it.
+void MainWindow::KeepPlace()
+{
+    if (!started_ || placePending_)
+        return;
+    placePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        placePending_ = false;
+        const QRect place = placer_.KeptPlace(y());
+        if (size() != place.size())
+            setFixedSize(place.size());
+        if (pos() != place.topLeft())
+            move(place.topLeft());
+    });
+}
+
+void MainWindow::SizeCommand(std::int32_t command)
+{
+    placer_.SizeCommand(command);
+    LayOut(false);
+    CloseSettingsPanel();
+}
+
+void MainWindow::CheckOrientation()
+{
+    if (!started_ || !placer_.OrientationChanged())
+        return;
+    CloseSettingsPanel();
+    LoadToolbar(false);
+    LayOut(true);
+    // The protocol window follows the turn as well.
+    if (protocolWindow_)
+        OpenProtocolWindow();
+}
+
+}  // namespace quorvel

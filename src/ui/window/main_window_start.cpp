@@ -1,0 +1,152 @@
+// Start-up and closing of the main window, and the record file's dialogs.
+#include "ui/window/main_window.h"
+
+#include "core/record/record_file.h"
+#include "core/record/record_messages.h"
+#include "core/record/record_storage.h"
+#include "media/game_voice.h"
+#include "media/system_fonts.h"
+#include "platform/system.h"
+#include "ui/board/board_widget.h"
+#include "ui/common/picture_button.h"
+#include "ui/window/character_panel.h"
+#include "ui/window/demo_input_guard.h"
+#include "ui/window/game_tooltips.h"
+#include "ui/window/settings_panel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QMenu>
+
+namespace quorvel {
+
+namespace {
+const QString kCaption = QStringLiteral("      Mahjong");
+const QString kChineseSuffix = QStringLiteral("      麻将      Quorvel  V1.0");
+const QString kSuffix = QStringLiteral("      Hanzi Quorvel  V1.0");
+const QString kAboutItem = QStringLiteral("ABOUT Quorvel:  Chinese Learning, Memory Skills Training");
+const QString kChineseAboutItem = QStringLiteral("关于软件:    有滋有味有声有色有高度，版权所有 Quorvel 开发组");
+}  // namespace
+
+int MainWindow::Start()
+{
+    // Every data file is named relative to the folder the game keeps its files in.
+    QDir::setCurrent(options_.folder);
+    chineseLocale_ = platform::Sys().ChineseLocale();
+    chineseUi_ = chineseLocale_ || SystemHasChineseFont(SystemFontFamilies());
+    setWindowTitle(kCaption + (chineseUi_ ? kChineseSuffix : kSuffix));
+    // The About item lives in the board's menu (X11 has no system menu to extend).
+    aboutAction_->setText(chineseLocale_ ? kChineseAboutItem : kAboutItem);
+    boardMenu_->addAction(aboutAction_);
+    boardMenu_->addAction(demoAction_);
+
+    try {
+        content_ = LoadContainer(QDir(options_.folder).filePath(QStringLiteral("data0.qvl")));
+    } catch (const ContainerError& e) {
+        platform::Sys().ShowMessage(QApplication::applicationName(), QString::fromStdString(e.what()),
+                                    platform::MessageIcon::Error, platform::MessageButtons::Ok);
+        return 1;
+    }
+    lists_ = CharacterLists{content_.LevelChars, content_.CharMeanings, content_.CharPinyin};
+    assets_ = ImageAssets(content_.ImageBlock);
+    voice_ = std::make_unique<platform::GameVoice>(content_.VoiceIndex, content_.VoiceClips);
+    fonts_ = InstallFonts(content_.FontBlocks, SystemFontFamilies(), [](const QString& caption, const QString& text) {
+        platform::Sys().ShowMessage(caption, text, platform::MessageIcon::Question, platform::MessageButtons::Ok);
+    });
+    for (QByteArray& block : content_.FontBlocks)
+        block = QByteArray();  // installed fonts keep their own copy
+    characterPanel_->SetFaces(chineseUi_, fonts_.faces.HintFace, fonts_.faces.KaitiFace);
+
+    if (!OpenRecord())
+        return 1;
+
+    LoadToolbar(true);
+    random_ = std::make_unique<SeededRandom>(options_.seed ? *options_.seed : ClockSeed());
+    game_ = std::make_unique<GameModel>(lists_, *record_, *random_, options_.clock);
+    board_ = new BoardWidget(*game_, assets_, boardArea_);
+    board_->lower();
+    board_->installEventFilter(this);
+    demoGuard_ = new DemoInputGuard(*game_, this);
+    ConnectGame();
+
+    Settings settings = record_->settings();
+    game_->SetSettings(settings);
+    settingsPanel_->Show(settings);
+    LayOut(false);
+    InstallGameTooltips(chineseUi_, fonts_.faces.HintFace, fonts_.faces.KaitiFace);
+    // The screen turning between landscape and portrait lays the board out again; the screen says
+    // so itself, nothing polls it.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::geometryChanged, this, &MainWindow::CheckOrientation);
+    started_ = true;
+    return 0;
+}
+
+// The front of the record file; a corrupt one asks the player first, an unreadable one is left
+// alone and the player is told that this run's progress will not be kept.
+bool MainWindow::OpenRecord()
+{
+    record_ = std::make_unique<LearningRecord>(RecordFilePath(options_.folder), LevelLengthsOf(content_.LevelChars),
+                                               options_.clock);
+    if (!options_.writeRecord)
+        record_->WriteNothing();
+    const LearningRecord::FrontStatus status = record_->Open();
+    if (status == LearningRecord::FrontStatus::Unreadable)
+        platform::Sys().ShowMessage(QApplication::applicationName(),
+                                    kRecordUnreadablePrefix + record_->path() + QStringLiteral(": ") + record_->reason(),
+                                    platform::MessageIcon::Warning, platform::MessageButtons::Ok);
+    if (status != LearningRecord::FrontStatus::Corrupt)
+        return true;
+    const auto answer = platform::Sys().ShowMessage(kRecordCorruptCaption, kRecordCorruptText,
+                                                    platform::MessageIcon::Question, platform::MessageButtons::OkCancel);
+    if (answer == platform::MessageResult::Cancel) {
+        record_->WriteNothing();
+        return false;
+    }
+    record_->DiscardCorruptFile();
+    return true;
+}
+
+// The design's pictures first; then the set that fits the work height, which a turn of the screen
+// loads again over whatever the toolbar shows.
+void MainWindow::LoadToolbar(bool fromDesign)
+{
+    if (fromDesign)
+        toolbar_ = DesignToolbarPictures();
+    LoadToolbarIcons(toolbar_, platform::Sys().WorkArea().height(), assets_);
+    settingsButton_->SetPicture(toolbar_.settings);
+    settingsPanel_->SetNewGamePicture(toolbar_.newGame);
+    withdrawButton_->SetPicture(toolbar_.withdraw);
+    redoButton_->SetPicture(toolbar_.redo);
+    logo_->SetPicture(QPixmap(QStringLiteral(":/images/logo.png")));
+    recordButton_->SetPicture(QPixmap(QStringLiteral(":/images/record_button.png")));
+}
+
+void MainWindow::SaveRecord()
+{
+    if (!record_ || !game_)
+        return;
+    record_->SetSettings(game_->settings());
+    const SaveResult result = record_->Save();
+    if (result.outcome == SaveResult::Failed)
+        platform::Sys().ShowMessage(QStringLiteral("Quorvel"), result.message(), platform::MessageIcon::Warning,
+                                    platform::MessageButtons::Ok, this);
+}
+
+void MainWindow::Shutdown()
+{
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    SaveRecord();
+    if (game_)
+        game_->StopDemo();
+    if (voice_)
+        voice_->speech().Cut();
+    ReleaseFonts(fonts_.handles);
+    content_.ImageBlock.clear();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,60 @@
+#pragma once
+// The settings panel that the toolbar's settings button opens over the board's lower right
+// corner: what a selected tile tells, the face font, the level, and a new game.
+#include "core/game/settings.h"
+#include "core/layout/window_layout.h"
+
+#include <QGroupBox>
+#include <QPixmap>
+#include <array>
+
+class QCheckBox;
+class QRadioButton;
+
+namespace quorvel {
+
+class PictureButton;
+
+class SettingsPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit SettingsPanel(QWidget* parent = nullptr);
+
+    // Shows `settings` without telling anyone.
+    void Show(const Settings& settings);
+    Settings Value() const;
+
+    // Fonts and places of the rows and the new-game button from the window's layout.
+    void ApplyLayout(const WindowLayout& layout);
+    void SetNewGamePicture(const QPixmap& picture);
+
+    // For tests and the keyboard: the controls by what they stand for.
+    QCheckBox* pinyinBox() const { return pinyin_; }
+    QCheckBox* meaningBox() const { return meaning_; }
+    QCheckBox* voiceBox() const { return voice_; }
+    QCheckBox* faceBox(FaceStyle face) const { return faces_[static_cast<std::size_t>(face)]; }
+    QRadioButton* levelButton(int level) const { return levels_[static_cast<std::size_t>(level)]; }
+    PictureButton* newGameButton() const { return newGame_; }
+
+signals:
+    // A box was clicked: the whole value as it now stands (the level unchanged).
+    void settingsEdited(const Settings& settings);
+    // A level button was pressed: that level is dealt at once.
+    void levelChosen(int level);
+    void newGameRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ChooseFace(FaceStyle face);
+
+    QCheckBox* pinyin_ = nullptr;
+    QCheckBox* meaning_ = nullptr;
+    QCheckBox* voice_ = nullptr;
+    std::array<QCheckBox*, 4> faces_{};
+    std::array<QRadioButton*, kLevelButtonCount> levels_{};
+    PictureButton* newGame_ = nullptr;
+};
+
+}  // namespace quorvel

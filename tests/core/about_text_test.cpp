@@ -1,0 +1,160 @@
+#include "core/about/about_text.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorvel;
+
+TEST(AboutFontHeight, StepsAtTheWorkAreaBoundaries)
+{
+    const struct {
+        int workHeight;
+        int fontHeight;
+    } cases[] = {{0, 14},   {600, 14},  {729, 14},  {730, 16},  {809, 16},  {810, 18},
+                 {1059, 18}, {1060, 19}, {1440, 19}, {-5, 14}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.workHeight);
+        EXPECT_EQ(AboutFontHeight(c.workHeight), c.fontHeight);
+    }
+}
+
+TEST(AboutEdge, HidesNearLeftRightAndBottomButNotTop)
+{
+    const int w = 700, h = 400;
+    const struct {
+        int x, y;
+        bool hides;
+        const char* what;
+    } cases[] = {
+        {0, 200, true, "leftmost column"},
+        {8, 200, true, "ninth column from the left"},
+        {9, 200, false, "tenth column from the left"},
+        {w - 9, 200, false, "ninth column from the right"},
+        {w - 8, 200, true, "eighth column from the right"},
+        {w - 1, 200, true, "rightmost column"},
+        {350, h - 9, false, "ninth row from the bottom"},
+        {350, h - 8, true, "eighth row from the bottom"},
+        {350, h - 1, true, "bottom row"},
+        {350, 0, false, "top row"},
+        {350, -3, false, "coming in from above"},
+        {350, 4, false, "just below the top"},
+        {9, 0, false, "top-left inside the side margins"},
+        {3, 0, true, "top-left corner: the left edge decides"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(AboutEdgeHides(c.x, c.y, w, h), c.hides);
+    }
+}
+
+TEST(AboutText, NineteenPiecesInOrderWithTheirBreaks)
+{
+    const QStringList pieces = AboutPieces();
+    ASSERT_EQ(pieces.size(), kAboutPieceCount);
+    EXPECT_EQ(pieces[0], "Dear player,\r\r");
+    EXPECT_EQ(pieces[1], kAboutPieceTwo);
+    EXPECT_FALSE(pieces[1].contains('\r'));
+    EXPECT_TRUE(pieces[1].endsWith("for the most to "));
+    EXPECT_EQ(pieces[2], "\r");
+    EXPECT_EQ(pieces[16], "HSK1: 178      HSK2: 163      HSK3: 276      HSK4: 451      HSK5: 640      HSK6: 924\r");
+    EXPECT_EQ(pieces[17], "A game, playing without feeling guilty! Enjoy and great success.\r\r");
+    EXPECT_EQ(pieces[18], "Yours The Quorvel team");
+    // Pieces 4 to 17 are one line each.
+    for (int i = 3; i <= 16; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(pieces[i].count('\r'), 1);
+        EXPECT_TRUE(pieces[i].endsWith('\r'));
+        EXPECT_FALSE(pieces[i].contains('\n'));
+    }
+}
+
+TEST(AboutText, LinesOfTheLetter)
+{
+    const QStringList lines = AboutText().split('\r');
+    ASSERT_EQ(lines.size(), 20);
+    EXPECT_EQ(lines[0], "Dear player,");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "Mahjong, pronunciation and Pinyin in Mandarin is Quorvel. There is no any need for the most to ");
+    EXPECT_EQ(lines[3], "explain how Quorvel match game to play. When faced with a pile of tiles without move anymore,");
+    EXPECT_EQ(lines[7], "characters. The 2nd. label on the top line tells you about the running HSK level and its total number");
+    EXPECT_EQ(lines[13], "again from zero point. Don't worry, the collected character lists on the third page will remain saved,");
+    EXPECT_EQ(lines[15], "The new HSK Levels and the Character counts:");
+    EXPECT_EQ(lines[17], "A game, playing without feeling guilty! Enjoy and great success.");
+    EXPECT_EQ(lines[18], "");
+    EXPECT_EQ(lines[19], "Yours The Quorvel team");
+    EXPECT_FALSE(AboutText().contains('\n'));
+}
+
+TEST(AboutText, RightsNoticeIsOneLineNamingTheLicences)
+{
+    const QString notice = AboutRightsNotice();
+    EXPECT_FALSE(notice.contains('\r'));
+    EXPECT_FALSE(notice.contains('\n'));
+    EXPECT_TRUE(notice.contains("CC BY-SA"));
+    EXPECT_TRUE(notice.contains("OFL"));
+    EXPECT_TRUE(notice.contains("LICENSES.md"));
+}
+
+TEST(MakerAddress, CaptionDropsTheSchemeAndTheLinkOpensItOverHttps)
+{
+    const struct {
+        const char* url;
+        const char* caption;
+    } cases[] = {{"https://quorvel.example", "quorvel.example"},
+                 {"http://quorvel.example/", "quorvel.example"},
+                 {"HTTPS://www.quorvel.example/games//", "www.quorvel.example/games"},
+                 {"quorvel.example", "quorvel.example"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(MakerAddressCaption(c.url), c.caption);
+        EXPECT_EQ(MakerAddressToOpen(MakerAddressCaption(c.url)), QString("https://") + c.caption);
+    }
+    EXPECT_TRUE(MakerAddressToOpen(MakerAddressCaption(QUORVEL_MAKER_URL)).startsWith("https://"));
+}
+
+TEST(AboutLayout, PlacesTheLetterIconNoticeAndLink)
+{
+    AboutMeasures m;
+    m.fontHeight = 14;
+    m.textWidth = 701;
+    m.textHeight = 280;
+    m.image1Height = 64;
+    m.label1Width = 200;
+    m.label1Height = 14;
+    m.wwwWidth = 110;
+    m.wwwHeight = 15;
+    m.mainLeft = 100;
+    m.mainTop = 50;
+    m.captionHeight = 23;
+    m.frameSize = 5;
+    const AboutLayout l = ComputeAboutLayout(m);
+    EXPECT_EQ(l.comments, (AboutRect{14, 14, 701, 280}));
+    // 64 / 3 + 4 = 25 wide, 29 high; top = 14 + 280 - 21; left = 701 / 2.
+    EXPECT_EQ(l.icon, (AboutRect{350, 273, 25, 29}));
+    EXPECT_EQ(l.label1, (AboutRect{400, 273, 200, 14}));
+    EXPECT_EQ(l.www, (AboutRect{400, 287, 110, 15}));
+    EXPECT_EQ(l.clientHeight, 14 + 273 + 29);
+    EXPECT_EQ(l.clientWidth, 2 * 14 + 701);
+    EXPECT_EQ(l.boxTop, 50 + 23 + 2 - 1);
+    EXPECT_EQ(l.boxLeft, 100 + 2 - 1);
+}
+
+TEST(AboutLayout, GrowsToKeepAWideNoticeAndATallLinkInside)
+{
+    AboutMeasures m;
+    m.fontHeight = 19;
+    m.textWidth = 600;
+    m.textHeight = 380;
+    m.image1Height = 48;  // icon 20 x 24
+    m.label1Width = 420;
+    m.label1Height = 22;
+    m.wwwWidth = 150;
+    m.wwwHeight = 23;
+    const AboutLayout l = ComputeAboutLayout(m);
+    EXPECT_EQ(l.label1.left, 300 + 40);
+    EXPECT_EQ(l.clientWidth, 340 + 420 + 19);
+    EXPECT_EQ(l.www.top + l.www.height, l.icon.top + 22 + 23);
+    EXPECT_EQ(l.clientHeight, l.www.top + l.www.height + 19);
+    // A small frame rounds its half toward zero.
+    m.frameSize = 1;
+    EXPECT_EQ(ComputeAboutLayout(m).boxLeft, -1);
+}

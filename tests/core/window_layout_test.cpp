@@ -1,0 +1,246 @@
+#include "core/layout/window_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+// "SimCursive" at five pixels per unit of font height; any other text is a fault of the caller.
+std::int32_t FakeTextWidth(const QString& text, std::int32_t fontHeight)
+{
+    return text == QStringLiteral("SimCursive") ? 5 * fontHeight : -1000;
+}
+
+WindowLayoutInput Screen(std::int32_t width, std::int32_t height, std::int32_t frame = 4, std::int32_t taskbar = 40)
+{
+    WindowLayoutInput input;
+    input.screenWidth = width;
+    input.screenHeight = height;
+    input.frameSize = frame;
+    input.taskbarHeight = taskbar;
+    input.currentFormHeight = 751;
+    input.settingsTextWidth = FakeTextWidth;
+    return input;
+}
+
+struct HeightCase {
+    const char* name;
+    std::int32_t width, height, taskbar;
+    bool autoHide;
+    std::int32_t command;
+    std::int32_t orientation;
+    std::int32_t workWidth, workHeight, formHeight;
+};
+
+TEST(WindowLayout, FormHeightFollowsScreenTaskbarAndCommand)
+{
+    const HeightCase cases[] = {
+        {"full hd", 1920, 1080, 40, false, 0, 0, 1916, 1076, 968},
+        {"full hd maximised", 1920, 1080, 40, false, kMaximiseCommand, 0, 1916, 1076, 1040},
+        {"full hd maximised by caption", 1920, 1080, 40, false, kMaximiseByCaptionCommand, 0, 1916, 1076, 1040},
+        {"full hd restored keeps the margin", 1920, 1080, 40, false, kRestoreCommand, 0, 1916, 1076, 968},
+        {"full hd maximised, auto-hide", 1920, 1080, 40, true, kMaximiseCommand, 0, 1916, 1076, 1080},
+        {"portrait seen by the watch", 1080, 1920, 40, false, 0, 1, 1076, 807, 807},
+        {"portrait before the watch", 1080, 1920, 40, false, 0, 0, 1076, 807, 1880},
+        {"768 lines", 1366, 768, 40, false, 0, 0, 1362, 764, 728},
+        {"768 lines, auto-hide", 1366, 768, 40, true, 0, 0, 1362, 764, 768},
+        {"work height exactly 810", 1440, 814, 40, false, 0, 0, 1436, 810, 729},
+    };
+    for (const HeightCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowLayoutInput input = Screen(c.width, c.height, 4, c.taskbar);
+        input.taskbarAutoHide = c.autoHide;
+        input.lastSizeCommand = c.command;
+        input.orientationIndicator = c.orientation;
+        const WindowLayout layout = ComputeWindowLayout(input);
+        EXPECT_EQ(layout.work.width, c.workWidth);
+        EXPECT_EQ(layout.work.height, c.workHeight);
+        EXPECT_EQ(layout.tileClientHeight, c.formHeight);
+        EXPECT_EQ(layout.formHeight, c.formHeight);
+        EXPECT_EQ(layout.savedHeight, c.formHeight);
+    }
+}
+
+TEST(WindowLayout, TileSizeFromClientHeight751)
+{
+    const TileMetrics m = TileMetricsFor(751);
+    EXPECT_EQ(m.tileHeight, 87);
+    EXPECT_EQ(m.tileWidth, 67);
+    EXPECT_EQ(m.layerStepY, 12);
+    EXPECT_EQ(m.layerStepX, 7);
+    EXPECT_EQ(m.columnPitch(), 60);
+    EXPECT_EQ(m.rowPitch(), 75);
+}
+
+// Every number of a normal 1920 x 1080 layout, worked out by hand from client height 968:
+// tile 112 x 87, steps 15 and 10, pitches 77 and 97, settings font 18, "SimCursive" 90 wide.
+TEST(WindowLayout, FullHdLayoutPlacesEveryControl)
+{
+    const WindowLayout l = ComputeWindowLayout(Screen(1920, 1080));
+    EXPECT_EQ(l.tiles.tileHeight, 112);
+    EXPECT_EQ(l.tiles.tileWidth, 87);
+    EXPECT_EQ(l.tiles.layerStepY, 15);
+    EXPECT_EQ(l.tiles.layerStepX, 10);
+    EXPECT_EQ(l.settingsFontHeight, 18);
+
+    EXPECT_EQ(l.slotPositions[0].left, 174);
+    EXPECT_EQ(l.slotPositions[0].top, 88);
+    EXPECT_EQ(l.slotPositions[56].left, 1175);
+    EXPECT_EQ(l.formWidth, 89 + 1175 + 87);  // 0.8 tile heights right of slot 56
+    EXPECT_EQ(l.formHeight, 968);
+    EXPECT_EQ(l.panel1, (LayoutRect{-1, -1, 1353, 970}));
+    EXPECT_EQ(l.image8, (LayoutRect{0, 0, 1353, 970}));
+
+    EXPECT_EQ(l.settingBoxes[0], (LayoutRect{6, 82, 108, 18}));
+    EXPECT_EQ(l.settingBoxes[6], (LayoutRect{6, 201, 108, 18}));
+    EXPECT_EQ(l.levelButtons[0], (LayoutRect{6, 221, 108, 18}));
+    EXPECT_EQ(l.levelButtons[5], (LayoutRect{6, 320, 108, 18}));
+    EXPECT_EQ(l.groupBox1, (LayoutRect{1232, 627, 120, 343}));
+
+    EXPECT_EQ(l.image1, (LayoutRect{8, 848, 112, 112}));  // client above 800: a full tile height
+    EXPECT_EQ(l.image2, (LayoutRect{1287, 904, 48, 48}));
+    EXPECT_EQ(l.image3, (LayoutRect{13, 23, 48, 48}));    // centred in the design width 74
+    EXPECT_EQ(l.image4, (LayoutRect{1221, 904, 48, 48}));
+    EXPECT_EQ(l.image5, (LayoutRect{1287, 20, 48, 48}));
+    EXPECT_EQ(l.image6, (LayoutRect{1221, 20, 48, 48}));
+
+    EXPECT_EQ(l.label1, (LayoutPoint{12, 15}));
+    EXPECT_EQ(l.labelFontHeight, 40);
+    EXPECT_EQ(l.label2, (LayoutPoint{405, 15}));
+    EXPECT_EQ(l.label3, (LayoutPoint{878, 15}));
+    EXPECT_EQ(l.label6, (LayoutPoint{12, 582}));  // slot 57's top + 9
+    EXPECT_EQ(l.label6FontHeight, 26);
+
+    EXPECT_EQ(l.windowLeft, 284);
+    EXPECT_EQ(l.windowTop, 54);
+    EXPECT_EQ(l.savedWidth, l.formWidth);
+}
+
+TEST(WindowLayout, SettingsRowsUseTheMeasuredCaptionAndIconHeight)
+{
+    WindowLayoutInput input = Screen(1920, 1080);
+    input.toolbarIconHeight = 38;
+    std::int32_t askedHeight = 0;
+    input.settingsTextWidth = [&](const QString& text, std::int32_t fontHeight) {
+        askedHeight = fontHeight;
+        return text == QStringLiteral("SimCursive") ? 70 : 0;
+    };
+    const WindowLayout l = ComputeWindowLayout(input);
+    EXPECT_EQ(askedHeight, 18);
+    EXPECT_EQ(l.settingBoxes[0], (LayoutRect{6, 72, 88, 18}));  // 70 + 18 + 15 - 15
+    EXPECT_EQ(l.image2.width, 38);
+    EXPECT_EQ(l.image3.left, 18);  // (74 - 38) div 2
+}
+
+TEST(WindowLayout, NewGameButtonCentresInThePreviousGroupBoxWidth)
+{
+    WindowLayoutInput input = Screen(1920, 1080);
+    const WindowLayout first = ComputeWindowLayout(input);
+    EXPECT_EQ(first.image3.left, 13);
+    input.previousGroupBoxWidth = first.groupBox1.width;
+    const WindowLayout second = ComputeWindowLayout(input);
+    EXPECT_EQ(second.image3.left, (120 - 48) / 2);
+    input.previousGroupBoxWidth = 47;  // narrower than the icon: truncates toward zero
+    EXPECT_EQ(ComputeWindowLayout(input).image3.left, 0);
+}
+
+TEST(WindowLayout, LogoIsNinetyPercentUpToClientHeight800)
+{
+    // Maximised on screens 840 and 841 high with a 40-pixel taskbar: client 800 and 801.
+    WindowLayoutInput input = Screen(1280, 840);
+    input.lastSizeCommand = kMaximiseCommand;
+    const WindowLayout at800 = ComputeWindowLayout(input);
+    ASSERT_EQ(at800.tileClientHeight, 800);
+    EXPECT_EQ(at800.tiles.tileHeight, 92);
+    EXPECT_EQ(at800.image1.height, 82);
+    EXPECT_EQ(at800.image1.width, 82);
+    EXPECT_EQ(at800.labelFontHeight, 29);  // 82 x 36 div 100
+
+    input.screenHeight = 841;
+    const WindowLayout at801 = ComputeWindowLayout(input);
+    ASSERT_EQ(at801.tileClientHeight, 801);
+    EXPECT_EQ(at801.image1.height, 92);
+}
+
+// 1024 x 768: tiles are sized from 728 (screen minus taskbar), then the window takes the work
+// area, 1020 x 724; everything placed after that follows the final size.
+TEST(WindowLayout, NarrowScreenResizesTheWindowAfterTheTiles)
+{
+    const WindowLayout l = ComputeWindowLayout(Screen(1024, 768));
+    EXPECT_EQ(l.tileClientHeight, 728);
+    EXPECT_EQ(l.tiles.tileHeight, 84);
+    EXPECT_EQ(l.tiles.tileWidth, 65);
+    EXPECT_EQ(l.slotPositions[0].top, 66);  // (728 - 8 x 73 - 11) div 2, not from 724
+    EXPECT_EQ(l.formWidth, 1020);
+    EXPECT_EQ(l.formHeight, 724);
+    EXPECT_EQ(l.panel1, (LayoutRect{-1, -1, 1022, 726}));
+    EXPECT_EQ(l.image1, (LayoutRect{5, 644, 75, 75}));  // step x 7, minus 2
+    EXPECT_EQ(l.label2.left, 306);
+    EXPECT_EQ(l.label3.left, 663);
+    EXPECT_EQ(l.windowTop, 20);
+    EXPECT_EQ(l.windowLeft, 2);
+    EXPECT_EQ(l.savedWidth, 1020);
+    EXPECT_EQ(l.savedHeight, 724);
+
+    WindowLayoutInput autoHide = Screen(1024, 768);
+    autoHide.taskbarAutoHide = true;
+    const WindowLayout hidden = ComputeWindowLayout(autoHide);
+    EXPECT_EQ(hidden.tileClientHeight, 768);
+    EXPECT_EQ(hidden.formHeight, 764);
+    EXPECT_EQ(hidden.windowTop, 0);  // fills the work height
+}
+
+TEST(WindowLayout, WindowTooTallForTheScreenGoesToTheTop)
+{
+    // Auto-hiding taskbar, maximised: the window is exactly the screen height, which is not below
+    // the screen and not the work height, so the top stays where it was...
+    WindowLayoutInput input = Screen(1366, 768);
+    input.taskbarAutoHide = true;
+    input.currentTop = 37;
+    input.currentFormHeight = 700;
+    EXPECT_EQ(ComputeWindowLayout(input).windowTop, 37);
+    // ...unless the window was taller than the screen before the layout.
+    input.currentFormHeight = 900;
+    EXPECT_EQ(ComputeWindowLayout(input).windowTop, 0);
+}
+
+TEST(WindowLayout, LayoutNeedsATextMeasure)
+{
+    WindowLayoutInput input = Screen(1920, 1080);
+    input.settingsTextWidth = nullptr;
+    EXPECT_THROW(ComputeWindowLayout(input), std::invalid_argument);
+}
+
+struct PlaceCase {
+    const char* name;
+    std::int32_t width, height, screenWidth, screenHeight, workHeight, currentTop;
+    WindowPlacement expected;
+};
+
+TEST(WindowPlacement, PaintKeepsTheSavedSizeCentred)
+{
+    const PlaceCase cases[] = {
+        {"lower than the screen", 1351, 968, 1920, 1080, 1076, 500, {284, 54, 1351, 968}},
+        {"fills the work height", 1076, 807, 1080, 1920, 807, 300, {2, 0, 1076, 807}},
+        {"as high as the screen", 1362, 768, 1366, 768, 764, 12, {2, 12, 1362, 768}},
+        {"odd margins truncate", 1001, 701, 1366, 768, 764, 0, {182, 31, 1001, 701}},
+        {"wider than the screen", 1401, 700, 1366, 768, 764, 0, {-17, 32, 1401, 700}},
+        {"no frame: work height is the screen", 1362, 768, 1366, 768, 768, 50, {2, 0, 1362, 768}},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlaceWindow(c.width, c.height, c.screenWidth, c.screenHeight, c.workHeight, c.currentTop),
+                  c.expected);
+    }
+}
+
+TEST(WindowLayout, RedrawOnlyAfterOrientationWatchOrSizeCommand)
+{
+    EXPECT_FALSE(LayoutRedrawsOnly(false, 0));
+    EXPECT_TRUE(LayoutRedrawsOnly(true, 0));
+    for (std::int32_t command : {kMaximiseCommand, kMaximiseByCaptionCommand, kRestoreCommand, kRestoreByCaptionCommand})
+        EXPECT_TRUE(LayoutRedrawsOnly(false, command)) << command;
+}
+
+}  // namespace
+}  // namespace quorvel

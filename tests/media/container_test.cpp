@@ -1,0 +1,350 @@
+#include "media/container.h"
+#include "core/content/container_layout.h"
+#include "core/content/text_decoding.h"
+#include "synthetic_container.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+using namespace quorvel;
+
+namespace {
+
+// A minimal font: table directory with one table at offset 28 of length 10 (end 38, padded to 40).
+QByteArray TinyFont(char fill = 'x')
+{
+    QByteArray font("\x00\x01\x00\x00\x00\x01\x00\x10\x00\x00\x00\x00", 12);
+    font.append("head", 4);
+    font.append(QByteArray("\x00\x00\x00\x00\x00\x00\x00\x1C\x00\x00\x00\x0A", 12));
+    font.append(QByteArray(10, fill));
+    return font;
+}
+
+// Every block holds something to compare: a font of its own in each font block and clip bytes
+// varied enough to fill many deflate blocks.
+SyntheticContainer FilledContainer()
+{
+    SyntheticContainer synthetic;
+    synthetic.pictures[0] = "first picture";
+    for (int i = 0; i < container::kFontCount; ++i)
+        synthetic.fonts[i] = TinyFont(char('a' + i));
+    synthetic.voiceClips.clear();
+    for (int i = 0; i < 200000; ++i)
+        synthetic.voiceClips.append(char((i * 7919) >> (i % 5)));
+    return synthetic;
+}
+
+// Compresses with a full flush at each of `inflatedOffsets`: the deflate data after a flush starts
+// at a byte boundary and needs nothing before it, so damage placed there is met exactly when
+// the loader inflates that offset. Returns the stream and where in it each flush ends.
+std::pair<QByteArray, std::vector<qsizetype>> CompressWithFlushes(const QByteArray& inflated,
+                                                                  const std::vector<qsizetype>& inflatedOffsets)
+{
+    z_stream stream{};
+    if (deflateInit(&stream, 1) != Z_OK)
+        throw std::runtime_error("deflateInit");
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(inflated.size()))) + 64 * qsizetype(inflatedOffsets.size()),
+                   Qt::Uninitialized);
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    std::vector<qsizetype> flushes;
+    qsizetype from = 0;
+    for (qsizetype to : inflatedOffsets) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(inflated.constData() + from));
+        stream.avail_in = uInt(to - from);
+        if (deflate(&stream, Z_FULL_FLUSH) != Z_OK)
+            throw std::runtime_error("deflate");
+        flushes.push_back(qsizetype(stream.total_out));
+        from = to;
+    }
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(inflated.constData() + from));
+    stream.avail_in = uInt(inflated.size() - from);
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+        throw std::runtime_error("deflate");
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return {out, flushes};
+}
+
+// Compares without printing megabytes when they differ.
+void ExpectSameFront(const ContainerData& got, const ContainerData& expected, const char* what)
+{
+    EXPECT_TRUE(got.ImageBlock == expected.ImageBlock) << what;
+    EXPECT_EQ(got.LevelChars, expected.LevelChars) << what;
+    EXPECT_EQ(got.CharMeanings, expected.CharMeanings) << what;
+    EXPECT_EQ(got.CharPinyin, expected.CharPinyin) << what;
+    EXPECT_EQ(got.VoiceIndex, expected.VoiceIndex) << what;
+}
+
+void ExpectSameData(const ContainerData& got, const ContainerData& expected, const char* what)
+{
+    ExpectSameFront(got, expected, what);
+    EXPECT_TRUE(got.VoiceClips == expected.VoiceClips) << what;
+    for (int i = 0; i < container::kFontCount; ++i)
+        EXPECT_TRUE(got.FontBlocks[i] == expected.FontBlocks[i]) << what << ", font " << i + 1;
+}
+
+constexpr ContainerPart kParts[] = {ContainerPart::Front,          ContainerPart::VoiceClips,
+                                    ContainerPart::FontKaiti,      ContainerPart::FontSimHei,
+                                    ContainerPart::FontSimCursive, ContainerPart::FontTraditional,
+                                    ContainerPart::Checked};
+
+}  // namespace
+
+TEST(ContainerLoader, LoadsEveryBlockOfASyntheticContainer)
+{
+    SyntheticContainer synthetic;
+    synthetic.pictures[0] = "first picture";
+    synthetic.pictures[16] = "last picture";
+    synthetic.fonts[1] = TinyFont();
+    const ContainerData data = LoadContainerFromBytes(synthetic.Compressed(), "data0.qvl");
+
+    ASSERT_EQ(data.LevelChars.size(), 6);
+    for (int level = 0; level < 6; ++level)
+        EXPECT_EQ(data.LevelChars[level].size(), container::kLevelSizes[level]) << "level " << level;
+    EXPECT_EQ(data.LevelChars[0][0], QChar(0x4E00));  // the byte-order mark is not a character
+    EXPECT_EQ(data.CharMeanings.size(), 2632);
+    EXPECT_EQ(data.CharMeanings[2631], "meaning 2632");
+    EXPECT_EQ(data.CharPinyin.size(), 2632);
+    EXPECT_EQ(data.VoiceIndex, synthetic.voiceIndex);
+    EXPECT_EQ(data.ImageBlock.size(), container::kImageBlockSize);
+    EXPECT_TRUE(data.ImageBlock.startsWith("first picture"));
+    EXPECT_EQ(data.ImageBlock.mid(141807, 12), "last picture");
+    EXPECT_EQ(data.VoiceClips.size(), container::kVoiceClipsSize);
+    EXPECT_TRUE(data.VoiceClips.startsWith(synthetic.voiceClips));
+    // Fonts come without their padding; blocks holding no font come empty.
+    EXPECT_TRUE(data.FontBlocks[0].isEmpty());
+    EXPECT_EQ(data.FontBlocks[1].size(), 40);
+    EXPECT_TRUE(data.FontBlocks[1].startsWith(TinyFont()));
+}
+
+TEST(ContainerLoader, ReportsEachKindOfDamage)
+{
+    SyntheticContainer synthetic;
+    const QByteArray good = synthetic.Compressed();
+
+    QByteArray corrupted = good;
+    for (int i = 100; i < 140; ++i)
+        corrupted[i] = char(0xA5 ^ corrupted[i]);
+    QByteArray truncatedStream = good.left(good.size() / 2);
+    const QByteArray shortContent = SyntheticContainer::Compress(synthetic.Inflated().left(container::kInflatedSize - 1));
+    const QByteArray longContent = SyntheticContainer::Compress(synthetic.Inflated() + "x");
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::string expected;
+    } cases[] = {
+        {"damaged deflate data", corrupted, "data error"},
+        {"stream cut short", truncatedStream, "buffer error"},
+        {"one byte short", shortContent,
+         "The data container \"data0.qvl\" is incomplete or damaged: it holds 24998353 bytes instead of 24998354."},
+        {"one byte long", longContent,
+         "The data container \"data0.qvl\" is incomplete or damaged: it holds 24998355 bytes instead of 24998354."},
+        {"ends inside the image block", SyntheticContainer::Compress(synthetic.Inflated().left(1000)),
+         "The data container \"data0.qvl\" is incomplete or damaged: it holds 1000 bytes instead of 24998354."},
+    };
+    for (const Case& c : cases) {
+        try {
+            LoadContainerFromBytes(c.bytes, "data0.qvl");
+            ADD_FAILURE() << c.name << ": loaded";
+        } catch (const ContainerError& e) {
+            EXPECT_EQ(e.what(), c.expected) << c.name;
+        }
+    }
+}
+
+TEST(ContainerLoader, MissingFileNamesItInQuotesWithTheReason)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data0.qvl");
+    try {
+        LoadContainer(path);
+        FAIL() << "loaded a missing file";
+    } catch (const ContainerError& e) {
+        const QString message = QString::fromStdString(e.what());
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot open file \"%1\".").arg(path))) << e.what();
+        EXPECT_TRUE(message.contains("No such file")) << e.what();
+    }
+}
+
+TEST(ContainerLoader, LoadsFromAFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data0.qvl");
+    ASSERT_TRUE(SyntheticContainer().WriteTo(path));
+    EXPECT_EQ(LoadContainer(path).LevelChars.size(), 6);
+}
+
+TEST(StagedContainerLoad, EachPartHoldsTheBytesLoadContainerGives)
+{
+    const SyntheticContainer synthetic = FilledContainer();
+    const QByteArray compressed = synthetic.Compressed();
+    const ContainerData whole = LoadContainerFromBytes(compressed, "data0.qvl");
+    ASSERT_TRUE(whole.FontBlocks[3].startsWith(TinyFont('d')));
+
+    ContainerLoad load(compressed, "data0.qvl");
+    ExpectSameFront(load.WaitFor(ContainerPart::Front), whole, "front");
+    EXPECT_TRUE(load.WaitFor(ContainerPart::VoiceClips).VoiceClips == whole.VoiceClips);
+    EXPECT_TRUE(load.WaitFor(ContainerPart::FontSimHei).FontBlocks[1] == whole.FontBlocks[1]);
+    ExpectSameData(load.Take(), whole, "taken");
+    EXPECT_TRUE(load.Finished());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data0.qvl");
+    ASSERT_TRUE(synthetic.WriteTo(path));
+    ContainerLoad fromFile(path);
+    ExpectSameData(fromFile.Take(), whole, "from a file");
+}
+
+// Damage is reported by the first wait for a part it lies in or before, with the message
+// LoadContainer gives; every part completed before it stays readable and unchanged.
+TEST(StagedContainerLoad, ReportsDamageWhereItIsFoundAndKeepsWhatCameBefore)
+{
+    const SyntheticContainer synthetic = FilledContainer();
+    const QByteArray inflated = synthetic.Inflated();
+    const ContainerData whole = LoadContainerFromBytes(synthetic.Compressed(), "data0.qvl");
+
+    // Flushed at the clip block's start and 1000 bytes into it; the deflate block after the
+    // second flush gets the invalid block type 3.
+    const qsizetype clipsStart = container::kBlocks[container::kVoiceClipsBlock].offset;
+    auto [damagedClips, flushes] = CompressWithFlushes(inflated, {clipsStart, clipsStart + 1000});
+    damagedClips[flushes[1]] = char(0xFF);
+    QByteArray badCheckValue = SyntheticContainer::Compress(inflated);
+    badCheckValue[badCheckValue.size() - 1] = char(badCheckValue.back() ^ 1);
+    const auto wrongLength = [](int bytes) {
+        return QStringLiteral("The data container \"data0.qvl\" is incomplete or damaged: it holds %1 bytes instead "
+                              "of 24998354.")
+            .arg(bytes)
+            .toStdString();
+    };
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::optional<ContainerPart> lastGood;  // none: not even the front
+        std::string message;
+    } cases[] = {
+        {"damaged voice clips", damagedClips, ContainerPart::Front, "data error"},
+        // The last block ends where the stream does: inflating its end reads the check value.
+        {"damaged check value", badCheckValue, ContainerPart::FontSimCursive, "data error"},
+        {"ends inside the meanings", SyntheticContainer::Compress(inflated.left(200000)), std::nullopt,
+         wrongLength(200000)},
+        {"ends inside the last font", SyntheticContainer::Compress(inflated.left(container::kInflatedSize - 1)),
+         ContainerPart::FontSimCursive, wrongLength(container::kInflatedSize - 1)},
+        {"one byte long", SyntheticContainer::Compress(inflated + "x"), ContainerPart::FontTraditional,
+         wrongLength(container::kInflatedSize + 1)},
+    };
+    for (const Case& c : cases) {
+        ContainerLoad load(c.bytes, "data0.qvl");
+        for (ContainerPart part : kParts) {
+            if (c.lastGood && part <= *c.lastGood) {
+                EXPECT_NO_THROW(load.WaitFor(part)) << c.name << ", part " << int(part);
+                continue;
+            }
+            try {
+                load.WaitFor(part);
+                ADD_FAILURE() << c.name << ": part " << int(part) << " came complete";
+            } catch (const ContainerError& e) {
+                EXPECT_EQ(e.what(), c.message) << c.name << ", part " << int(part);
+            }
+        }
+        if (c.lastGood)
+            ExpectSameFront(load.WaitFor(ContainerPart::Front), whole, c.name);
+        try {
+            load.Take();
+            ADD_FAILURE() << c.name << ": taken";
+        } catch (const ContainerError& e) {
+            EXPECT_EQ(e.what(), c.message) << c.name;
+        }
+        try {
+            LoadContainerFromBytes(c.bytes, "data0.qvl");
+            ADD_FAILURE() << c.name << ": LoadContainer loaded it";
+        } catch (const ContainerError& e) {
+            EXPECT_EQ(e.what(), c.message) << c.name << " (LoadContainer)";
+        }
+    }
+}
+
+TEST(StagedContainerLoad, AMissingFileThrowsAtOnceWithLoadContainersMessage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data0.qvl");
+    std::string expected;
+    try {
+        LoadContainer(path);
+    } catch (const ContainerError& e) {
+        expected = e.what();
+    }
+    ASSERT_FALSE(expected.empty());
+    bool called = false;
+    try {
+        ContainerLoad load(path, [&] { called = true; });
+        ADD_FAILURE() << "started on a missing file";
+    } catch (const ContainerError& e) {
+        EXPECT_EQ(e.what(), expected);
+    }
+    EXPECT_FALSE(called);
+}
+
+// The owner is told exactly once, from the loading thread, after the outcome is settled: a good
+// load, a damaged one, and one given up before its end.
+TEST(StagedContainerLoad, TellsItsOwnerOnceWhenItEnds)
+{
+    const QByteArray good = FilledContainer().Compressed();
+    const QByteArray damaged = SyntheticContainer::Compress(FilledContainer().Inflated().left(5000));
+    struct Case {
+        const char* name;
+        const QByteArray& bytes;
+        bool wait;
+    } cases[] = {{"good", good, true}, {"damaged", damaged, true}, {"given up", good, false}};
+    for (const Case& c : cases) {
+        std::atomic<int> calls = 0;
+        std::atomic<bool> finishedWhenCalled = false;
+        std::atomic<ContainerLoad*> self = nullptr;  // set once the constructor has returned
+        auto load = std::make_unique<ContainerLoad>(c.bytes, "data0.qvl", [&] {
+            while (!self)
+                std::this_thread::yield();
+            finishedWhenCalled = self.load()->Finished();
+            ++calls;
+        });
+        self = load.get();
+        if (c.wait) {
+            try {
+                load->Take();
+            } catch (const ContainerError&) {
+            }
+        }
+        load.reset();  // waits for the loading thread
+        EXPECT_EQ(calls, 1) << c.name;
+        EXPECT_TRUE(finishedWhenCalled) << c.name;
+    }
+}
+
+TEST(TextDecoding, ByteOrderMarksAndLineBreaks)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"UTF-8 mark", QByteArray("\xEF\xBB\xBF" "a\xE4\xB8\xAD\nb"), {"a中", "b"}},
+        {"UTF-16 LE mark", QByteArray("\xFF\xFE" "a\0\r\0\n\0" "-N", 10), {"a", QString(QChar(0x4E2D))}},
+        {"UTF-16 BE mark", QByteArray("\xFE\xFF\0a\0\n\x4E\x2D", 8), {"a", "中"}},
+        {"no mark", QByteArray("plain\r\ntext"), {"plain", "text"}},
+        {"lone CR", QByteArray("a\rb\rc"), {"a", "b", "c"}},
+        {"final break adds no line", QByteArray("a\r\nb\r\n"), {"a", "b"}},
+        {"empty lines inside count", QByteArray("a\n\nb\n"), {"a", "", "b"}},
+        {"CR then LF is one break", QByteArray("a\r\n\r\nb"), {"a", "", "b"}},
+        {"empty block", QByteArray(), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeLines(c.bytes), c.lines) << c.name;
+}

@@ -1,0 +1,150 @@
+// Start-up and closing of the main window over the synthetic container.
+#include "started_window_fixture.h"
+
+#include "renamed_font.h"
+
+#include "media/container.h"
+#include "core/record/record_storage.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QCheckBox>
+#include <QFontInfo>
+
+#include "ui/window/settings_panel.h"
+
+namespace quorvel::test {
+namespace {
+
+using WindowStartup = StartedWindow;
+
+QString RecordPath(const QTemporaryDir& folder) { return folder.filePath(QStringLiteral("Record.qvl")); }
+
+bool AnyInstalledFace()
+{
+    const QStringList families = QFontDatabase::families();
+    for (const QString& face : kInstalledFaces)
+        if (families.contains(face))
+            return true;
+    return false;
+}
+
+TEST_F(WindowStartup, DealsAFullBoardAndWritesTheRecordOnClose)
+{
+    ASSERT_EQ(Start(), 0) << system.messages.join("\n").toStdString();
+    int onBoard = 0;
+    for (int k = 0; k < 144; ++k)
+        onBoard += !game().IsGone(k) && !game().SlotChar(k).isNull();
+    EXPECT_EQ(onBoard, 144);
+    EXPECT_NE(FreePair().first, -1);
+    EXPECT_TRUE(window->clockTimer().isActive()) << "the clock shows the time of day from the deal on";
+    window->Shutdown();
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Record.qvl"))));
+}
+
+// Without a readable container no board can be built: the loader's own message, a non-zero status,
+// no font installed and no record file, not even at closing.
+TEST_F(WindowStartup, MissingOrDamagedContainerStopsWithTheLoadersMessage)
+{
+    ASSERT_TRUE(UseGlyphTestFonts(container));
+    const QByteArray sound = container.Compressed();
+    struct Case {
+        const char* what;
+        std::function<QByteArray()> bytes;  // null: no container file at all
+    };
+    const Case cases[] = {
+        {"missing", nullptr},
+        {"bytes flipped in the compressed data",
+         [&] {
+             QByteArray damaged = sound;
+             for (qsizetype i = damaged.size() / 2; i < damaged.size() / 2 + 8; ++i)
+                 damaged[i] = char(damaged[i] ^ 0x5A);
+             return damaged;
+         }},
+        {"cut off before the end", [&] { return sound.left(sound.size() * 3 / 4); }},
+        {"a file that is no zlib stream", [] { return QByteArray(4096, 'Q'); }},
+        {"an empty file", [] { return QByteArray(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir place;
+        ASSERT_TRUE(place.isValid());
+        const QString path = place.filePath(QStringLiteral("data0.qvl"));
+        if (c.bytes) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes());
+        }
+        QString loaderMessage;
+        try {
+            LoadContainer(path);
+        } catch (const ContainerError& e) {
+            loaderMessage = QString::fromStdString(e.what());
+        }
+        ASSERT_FALSE(loaderMessage.isEmpty()) << "the loader accepted it";
+
+        system.messages.clear();
+        StartOptions options;
+        options.folder = place.path();
+        options.seed = 7;
+        window = std::make_unique<MainWindow>(options);
+        EXPECT_NE(window->Start(), 0);
+        ASSERT_EQ(system.messages.size(), 1);
+        EXPECT_TRUE(system.messages[0].endsWith(": " + loaderMessage)) << system.messages[0].toStdString();
+        EXPECT_FALSE(AnyInstalledFace());
+        window->Shutdown();
+        window.reset();
+        EXPECT_FALSE(QFile::exists(place.filePath(QStringLiteral("Record.qvl"))));
+        EXPECT_EQ(system.messages.size(), 1) << "closing reported something";
+    }
+}
+
+TEST_F(WindowStartup, ClosingWritesTheRecordOnce)
+{
+    ASSERT_EQ(Start(), 0);
+    EXPECT_FALSE(QFile::exists(RecordPath(folder))) << "the record is written at closing, not before";
+    window->Shutdown();
+    ASSERT_TRUE(QFile::exists(RecordPath(folder)));
+    ASSERT_TRUE(QFile::remove(RecordPath(folder)));
+    window->Shutdown();
+    EXPECT_FALSE(QFile::exists(RecordPath(folder))) << "a second close wrote the record again";
+}
+
+TEST_F(WindowStartup, ClosingReleasesThePrivateFonts)
+{
+    ASSERT_TRUE(UseGlyphTestFonts(container));
+    ASSERT_FALSE(AnyInstalledFace()) << "another test left a font installed";
+    ASSERT_EQ(Start(), 0) << system.messages.join("\n").toStdString();
+    const QStringList installed = QFontDatabase::families();
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_GT(window->fonts().handles[k], kFontNotAttempted) << "FontBlock " << k + 1;
+        EXPECT_TRUE(installed.contains(kInstalledFaces[k])) << kInstalledFaces[k].toStdString();
+    }
+
+    window->Shutdown();
+    EXPECT_EQ(window->fonts().handles, (FontHandles{9, 9, 9, 9}));
+    EXPECT_FALSE(AnyInstalledFace()) << "a private font outlived the window";
+    window->Shutdown();
+    EXPECT_FALSE(AnyInstalledFace());
+}
+
+// Fonts are installed and the record's settings restored before the first deal draws its faces.
+TEST_F(WindowStartup, FirstDealDrawsWithTheInstalledFontOfTheRestoredSetting)
+{
+    ASSERT_TRUE(UseGlyphTestFonts(container));
+    ASSERT_EQ(Start(), 0);
+    window->settingsPanel().faceBox(FaceStyle::SimHei)->click();
+    window->Shutdown();
+    window.reset();
+
+    ASSERT_EQ(Start(11), 0);
+    EXPECT_TRUE(window->settingsPanel().faceBox(FaceStyle::SimHei)->isChecked());
+    EXPECT_FALSE(window->settingsPanel().faceBox(FaceStyle::Kaiti)->isChecked());
+    EXPECT_EQ(game().settings().face, FaceStyle::SimHei);
+    const QFont face = window->board().faceFont();
+    EXPECT_EQ(face.family(), window->fonts().faces.SimHeiFace);
+    EXPECT_EQ(QFontInfo(face).family(), window->fonts().faces.SimHeiFace);
+}
+
+}  // namespace
+}  // namespace quorvel::test
