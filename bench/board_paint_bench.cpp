@@ -111,7 +111,7 @@ struct Bench {
                             (layout.tiles.tileHeight * 86 / 100 - faceHeight) / 2);
 
         board = std::make_unique<BoardWidget>(*model, assets);
-        board->resize(layout.panel1.width, layout.panel1.height);
+        board->resize(layout.boardArea.width, layout.boardArea.height);
         board->SetLayout(places, QSize(layout.tiles.tileWidth, layout.tiles.tileHeight), face, origin);
         board->show();
         for (int k = 0; k < 20; ++k)

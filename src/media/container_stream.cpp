@@ -15,9 +15,10 @@
 namespace quorvel {
 namespace {
 
-// Every call of inflate() ends by copying up to 32 KB into its window and runs its slow path at
-// the piece's edges: large pieces keep the calls few (64 KB pieces made the whole load 5% slower).
-constexpr qsizetype kFilePiece = qsizetype(1) << 20;
+// Every call of inflate() ends by copying up to 32 KB into its window and takes its slow path at
+// the edges of its buffers, so the pieces are large. Output pieces are small enough that the
+// pages PrepareForWriting maps for one are still in the cache when zlib fills them.
+constexpr qsizetype kFilePiece = qsizetype(1) << 18;
 constexpr std::int64_t kOutputPiece = std::int64_t(1) << 18;  // also how often a stop is noticed
 constexpr std::int64_t kScratchSize = 65536;                   // stays in the cache while skipping
 constexpr qsizetype kMaxInput = qsizetype(1) << 30;            // zlib counts in 32 bits

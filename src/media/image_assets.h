@@ -34,12 +34,12 @@ private:
 // The toolbar's pictures and the height shared by the settings, new-game, record, withdraw and
 // redo buttons (the layout derives their widths from it).
 struct ToolbarPictures {
-    QPixmap settings;  // Image2
-    QPixmap newGame;   // Image3, a copy of the settings icon
-    QPixmap withdraw;  // Image5
-    QPixmap redo;      // Image6
-    QPixmap gridView;  // Image20
-    QPixmap reward;    // Image7
+    QPixmap settings;
+    QPixmap newGame;   // a copy of the settings icon
+    QPixmap withdraw;
+    QPixmap redo;
+    QPixmap gridView;  // the protocol window's switch to its grid
+    QPixmap reward;    // one per board cleared
     std::int32_t height = 48;
 };
 

@@ -117,21 +117,21 @@ TEST(AboutLayout, PlacesTheLetterIconNoticeAndLink)
     m.fontHeight = 14;
     m.textWidth = 701;
     m.textHeight = 280;
-    m.image1Height = 64;
-    m.label1Width = 200;
-    m.label1Height = 14;
-    m.wwwWidth = 110;
-    m.wwwHeight = 15;
+    m.logoHeight = 64;
+    m.noticeWidth = 200;
+    m.noticeHeight = 14;
+    m.linkWidth = 110;
+    m.linkHeight = 15;
     m.mainLeft = 100;
     m.mainTop = 50;
     m.captionHeight = 23;
     m.frameSize = 5;
     const AboutLayout l = ComputeAboutLayout(m);
-    EXPECT_EQ(l.comments, (AboutRect{14, 14, 701, 280}));
+    EXPECT_EQ(l.letter, (AboutRect{14, 14, 701, 280}));
     // 64 / 3 + 4 = 25 wide, 29 high; top = 14 + 280 - 21; left = 701 / 2.
     EXPECT_EQ(l.icon, (AboutRect{350, 273, 25, 29}));
-    EXPECT_EQ(l.label1, (AboutRect{400, 273, 200, 14}));
-    EXPECT_EQ(l.www, (AboutRect{400, 287, 110, 15}));
+    EXPECT_EQ(l.notice, (AboutRect{400, 273, 200, 14}));
+    EXPECT_EQ(l.link, (AboutRect{400, 287, 110, 15}));
     EXPECT_EQ(l.clientHeight, 14 + 273 + 29);
     EXPECT_EQ(l.clientWidth, 2 * 14 + 701);
     EXPECT_EQ(l.boxTop, 50 + 23 + 2 - 1);
@@ -144,16 +144,16 @@ TEST(AboutLayout, GrowsToKeepAWideNoticeAndATallLinkInside)
     m.fontHeight = 19;
     m.textWidth = 600;
     m.textHeight = 380;
-    m.image1Height = 48;  // icon 20 x 24
-    m.label1Width = 420;
-    m.label1Height = 22;
-    m.wwwWidth = 150;
-    m.wwwHeight = 23;
+    m.logoHeight = 48;  // icon 20 x 24
+    m.noticeWidth = 420;
+    m.noticeHeight = 22;
+    m.linkWidth = 150;
+    m.linkHeight = 23;
     const AboutLayout l = ComputeAboutLayout(m);
-    EXPECT_EQ(l.label1.left, 300 + 40);
+    EXPECT_EQ(l.notice.left, 300 + 40);
     EXPECT_EQ(l.clientWidth, 340 + 420 + 19);
-    EXPECT_EQ(l.www.top + l.www.height, l.icon.top + 22 + 23);
-    EXPECT_EQ(l.clientHeight, l.www.top + l.www.height + 19);
+    EXPECT_EQ(l.link.top + l.link.height, l.icon.top + 22 + 23);
+    EXPECT_EQ(l.clientHeight, l.link.top + l.link.height + 19);
     // A small frame rounds its half toward zero.
     m.frameSize = 1;
     EXPECT_EQ(ComputeAboutLayout(m).boxLeft, -1);

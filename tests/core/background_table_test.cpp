@@ -89,7 +89,7 @@ TEST(BackgroundTable, LabelColours)
 {
     struct Case {
         int number;
-        std::uint32_t label1, label4;
+        std::uint32_t clockLabel, label4;
     };
     const Case cases[] = {
         {0, ColourValue(221, 160, 221), kColourWhite}, {1, ColourValue(60, 179, 113), kColourBlack},
@@ -101,8 +101,8 @@ TEST(BackgroundTable, LabelColours)
         {21, ColourValue(221, 160, 221), kColourWhite},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(BackgroundRowFor(c.number).label1Colour, c.label1) << c.number;
-        EXPECT_EQ(BackgroundRowFor(c.number).label4Colour, c.label4) << c.number;
+        EXPECT_EQ(BackgroundRowFor(c.number).labelColour, c.clockLabel) << c.number;
+        EXPECT_EQ(BackgroundRowFor(c.number).panelColour, c.label4) << c.number;
     }
 }
 

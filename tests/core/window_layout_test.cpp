@@ -88,28 +88,28 @@ TEST(WindowLayout, FullHdLayoutPlacesEveryControl)
     EXPECT_EQ(l.slotPositions[56].left, 1175);
     EXPECT_EQ(l.formWidth, 89 + 1175 + 87);  // 0.8 tile heights right of slot 56
     EXPECT_EQ(l.formHeight, 968);
-    EXPECT_EQ(l.panel1, (LayoutRect{-1, -1, 1353, 970}));
-    EXPECT_EQ(l.image8, (LayoutRect{0, 0, 1353, 970}));
+    EXPECT_EQ(l.boardArea, (LayoutRect{-1, -1, 1353, 970}));
+    EXPECT_EQ(l.background, (LayoutRect{0, 0, 1353, 970}));
 
     EXPECT_EQ(l.settingBoxes[0], (LayoutRect{6, 82, 108, 18}));
     EXPECT_EQ(l.settingBoxes[6], (LayoutRect{6, 201, 108, 18}));
     EXPECT_EQ(l.levelButtons[0], (LayoutRect{6, 221, 108, 18}));
     EXPECT_EQ(l.levelButtons[5], (LayoutRect{6, 320, 108, 18}));
-    EXPECT_EQ(l.groupBox1, (LayoutRect{1232, 627, 120, 343}));
+    EXPECT_EQ(l.settingsPanel, (LayoutRect{1232, 627, 120, 343}));
 
-    EXPECT_EQ(l.image1, (LayoutRect{8, 848, 112, 112}));  // client above 800: a full tile height
-    EXPECT_EQ(l.image2, (LayoutRect{1287, 904, 48, 48}));
-    EXPECT_EQ(l.image3, (LayoutRect{13, 23, 48, 48}));    // centred in the design width 74
-    EXPECT_EQ(l.image4, (LayoutRect{1221, 904, 48, 48}));
-    EXPECT_EQ(l.image5, (LayoutRect{1287, 20, 48, 48}));
-    EXPECT_EQ(l.image6, (LayoutRect{1221, 20, 48, 48}));
+    EXPECT_EQ(l.logo, (LayoutRect{8, 848, 112, 112}));  // client above 800: a full tile height
+    EXPECT_EQ(l.settingsButton, (LayoutRect{1287, 904, 48, 48}));
+    EXPECT_EQ(l.newGameButton, (LayoutRect{13, 23, 48, 48}));    // centred in the design width 74
+    EXPECT_EQ(l.recordButton, (LayoutRect{1221, 904, 48, 48}));
+    EXPECT_EQ(l.withdrawButton, (LayoutRect{1287, 20, 48, 48}));
+    EXPECT_EQ(l.redoButton, (LayoutRect{1221, 20, 48, 48}));
 
-    EXPECT_EQ(l.label1, (LayoutPoint{12, 15}));
+    EXPECT_EQ(l.clockLabel, (LayoutPoint{12, 15}));
     EXPECT_EQ(l.labelFontHeight, 40);
-    EXPECT_EQ(l.label2, (LayoutPoint{405, 15}));
-    EXPECT_EQ(l.label3, (LayoutPoint{878, 15}));
-    EXPECT_EQ(l.label6, (LayoutPoint{12, 582}));  // slot 57's top + 9
-    EXPECT_EQ(l.label6FontHeight, 26);
+    EXPECT_EQ(l.levelLabel, (LayoutPoint{405, 15}));
+    EXPECT_EQ(l.roundsLabel, (LayoutPoint{878, 15}));
+    EXPECT_EQ(l.bestTimeStrip, (LayoutPoint{12, 582}));  // slot 57's top + 9
+    EXPECT_EQ(l.bestTimeFontHeight, 26);
 
     EXPECT_EQ(l.windowLeft, 284);
     EXPECT_EQ(l.windowTop, 54);
@@ -128,20 +128,20 @@ TEST(WindowLayout, SettingsRowsUseTheMeasuredCaptionAndIconHeight)
     const WindowLayout l = ComputeWindowLayout(input);
     EXPECT_EQ(askedHeight, 18);
     EXPECT_EQ(l.settingBoxes[0], (LayoutRect{6, 72, 88, 18}));  // 70 + 18 + 15 - 15
-    EXPECT_EQ(l.image2.width, 38);
-    EXPECT_EQ(l.image3.left, 18);  // (74 - 38) div 2
+    EXPECT_EQ(l.settingsButton.width, 38);
+    EXPECT_EQ(l.newGameButton.left, 18);  // (74 - 38) div 2
 }
 
 TEST(WindowLayout, NewGameButtonCentresInThePreviousGroupBoxWidth)
 {
     WindowLayoutInput input = Screen(1920, 1080);
     const WindowLayout first = ComputeWindowLayout(input);
-    EXPECT_EQ(first.image3.left, 13);
-    input.previousGroupBoxWidth = first.groupBox1.width;
+    EXPECT_EQ(first.newGameButton.left, 13);
+    input.previousGroupBoxWidth = first.settingsPanel.width;
     const WindowLayout second = ComputeWindowLayout(input);
-    EXPECT_EQ(second.image3.left, (120 - 48) / 2);
+    EXPECT_EQ(second.newGameButton.left, (120 - 48) / 2);
     input.previousGroupBoxWidth = 47;  // narrower than the icon: truncates toward zero
-    EXPECT_EQ(ComputeWindowLayout(input).image3.left, 0);
+    EXPECT_EQ(ComputeWindowLayout(input).newGameButton.left, 0);
 }
 
 TEST(WindowLayout, LogoIsNinetyPercentUpToClientHeight800)
@@ -152,14 +152,14 @@ TEST(WindowLayout, LogoIsNinetyPercentUpToClientHeight800)
     const WindowLayout at800 = ComputeWindowLayout(input);
     ASSERT_EQ(at800.tileClientHeight, 800);
     EXPECT_EQ(at800.tiles.tileHeight, 92);
-    EXPECT_EQ(at800.image1.height, 82);
-    EXPECT_EQ(at800.image1.width, 82);
+    EXPECT_EQ(at800.logo.height, 82);
+    EXPECT_EQ(at800.logo.width, 82);
     EXPECT_EQ(at800.labelFontHeight, 29);  // 82 x 36 div 100
 
     input.screenHeight = 841;
     const WindowLayout at801 = ComputeWindowLayout(input);
     ASSERT_EQ(at801.tileClientHeight, 801);
-    EXPECT_EQ(at801.image1.height, 92);
+    EXPECT_EQ(at801.logo.height, 92);
 }
 
 // 1024 x 768: tiles are sized from 728 (screen minus taskbar), then the window takes the work
@@ -173,10 +173,10 @@ TEST(WindowLayout, NarrowScreenResizesTheWindowAfterTheTiles)
     EXPECT_EQ(l.slotPositions[0].top, 66);  // (728 - 8 x 73 - 11) div 2, not from 724
     EXPECT_EQ(l.formWidth, 1020);
     EXPECT_EQ(l.formHeight, 724);
-    EXPECT_EQ(l.panel1, (LayoutRect{-1, -1, 1022, 726}));
-    EXPECT_EQ(l.image1, (LayoutRect{5, 644, 75, 75}));  // step x 7, minus 2
-    EXPECT_EQ(l.label2.left, 306);
-    EXPECT_EQ(l.label3.left, 663);
+    EXPECT_EQ(l.boardArea, (LayoutRect{-1, -1, 1022, 726}));
+    EXPECT_EQ(l.logo, (LayoutRect{5, 644, 75, 75}));  // step x 7, minus 2
+    EXPECT_EQ(l.levelLabel.left, 306);
+    EXPECT_EQ(l.roundsLabel.left, 663);
     EXPECT_EQ(l.windowTop, 20);
     EXPECT_EQ(l.windowLeft, 2);
     EXPECT_EQ(l.savedWidth, 1020);

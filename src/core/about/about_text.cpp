@@ -81,22 +81,22 @@ AboutLayout ComputeAboutLayout(const AboutMeasures& m)
 {
     AboutLayout l;
     const std::int32_t fh = m.fontHeight;
-    l.comments = {fh, fh, m.textWidth, m.textHeight};
+    l.letter = {fh, fh, m.textWidth, m.textHeight};
 
-    l.icon.width = m.image1Height / 3 + 4;
+    l.icon.width = m.logoHeight / 3 + 4;
     l.icon.height = l.icon.width + 4;
-    l.icon.top = l.comments.top + l.comments.height - (fh * 3) / 2;
-    l.icon.left = l.comments.width / 2;
+    l.icon.top = l.letter.top + l.letter.height - (fh * 3) / 2;
+    l.icon.left = l.letter.width / 2;
 
-    l.label1 = {l.icon.left + 2 * l.icon.width, l.icon.top, m.label1Width, m.label1Height};
-    l.www = {l.label1.left, l.label1.top + l.label1.height, m.wwwWidth, m.wwwHeight};
+    l.notice = {l.icon.left + 2 * l.icon.width, l.icon.top, m.noticeWidth, m.noticeHeight};
+    l.link = {l.notice.left, l.notice.top + l.notice.height, m.linkWidth, m.linkHeight};
 
     l.clientHeight = fh + l.icon.top + l.icon.height;
-    l.clientWidth = 2 * l.comments.left + l.comments.width;
+    l.clientWidth = 2 * l.letter.left + l.letter.width;
     // Keep the notice and the link inside the box, with the letter's margin around them.
-    const std::int32_t rightmost = std::max(l.label1.left + l.label1.width, l.www.left + l.www.width);
-    l.clientWidth = std::max(l.clientWidth, rightmost + l.comments.left);
-    l.clientHeight = std::max(l.clientHeight, l.www.top + l.www.height + fh);
+    const std::int32_t rightmost = std::max(l.notice.left + l.notice.width, l.link.left + l.link.width);
+    l.clientWidth = std::max(l.clientWidth, rightmost + l.letter.left);
+    l.clientHeight = std::max(l.clientHeight, l.link.top + l.link.height + fh);
 
     l.boxTop = m.mainTop + m.captionHeight + m.frameSize / 2 - 1;
     l.boxLeft = m.mainLeft + m.frameSize / 2 - 1;

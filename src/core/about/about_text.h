@@ -35,11 +35,11 @@ struct AboutMeasures {
     std::int32_t fontHeight = 0;    // AboutFontHeight
     std::int32_t textWidth = 0;     // the letter's longest line
     std::int32_t textHeight = 0;    // all its lines
-    std::int32_t image1Height = 0;  // the main window's logo
-    std::int32_t label1Width = 0;   // the rights notice at its font
-    std::int32_t label1Height = 0;
-    std::int32_t wwwWidth = 0;      // the link at its font
-    std::int32_t wwwHeight = 0;
+    std::int32_t logoHeight = 0;  // the main window's logo
+    std::int32_t noticeWidth = 0;   // the rights notice at its font
+    std::int32_t noticeHeight = 0;
+    std::int32_t linkWidth = 0;      // the link at its font
+    std::int32_t linkHeight = 0;
     std::int32_t mainLeft = 0;      // the main window's outer corner
     std::int32_t mainTop = 0;
     std::int32_t captionHeight = 0;
@@ -52,10 +52,10 @@ struct AboutRect {
 };
 
 struct AboutLayout {
-    AboutRect comments;
+    AboutRect letter;
     AboutRect icon;
-    AboutRect label1;
-    AboutRect www;
+    AboutRect notice;
+    AboutRect link;
     std::int32_t clientWidth = 0;
     std::int32_t clientHeight = 0;
     std::int32_t boxLeft = 0;

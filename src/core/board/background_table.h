@@ -31,8 +31,8 @@ struct BackgroundRow {
     int texturePicture;         // image block picture for textures, 0 otherwise
     std::uint32_t topColour;    // rows 0..2 carry their own number here, not a colour
     std::uint32_t bottomColour;
-    std::uint32_t label1Colour;  // also Label2 and Label3
-    std::uint32_t label4Colour;
+    std::uint32_t labelColour;  // the clock, the level line and the rounds
+    std::uint32_t panelColour;  // the character panel and the best-time strip
     TileStyle tileStyle;
 };
 

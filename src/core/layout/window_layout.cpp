@@ -48,62 +48,62 @@ void PlaceToolbar(const WindowLayoutInput& input, std::int32_t logoHeight, Windo
 {
     const std::int32_t stepX = out.tiles.layerStepX;
     const std::int32_t stepY = out.tiles.layerStepY;
-    const LayoutRect& panel = out.panel1;
+    const LayoutRect& panel = out.boardArea;
 
-    out.image1.height = logoHeight;
-    out.image1.width = logoHeight;
-    out.image1.left = stepX - 2;
-    out.image1.top = panel.height - logoHeight - stepX;
+    out.logo.height = logoHeight;
+    out.logo.width = logoHeight;
+    out.logo.left = stepX - 2;
+    out.logo.top = panel.height - logoHeight - stepX;
 
-    LayoutRect& settings = out.image2;
+    LayoutRect& settings = out.settingsButton;
     settings.height = input.toolbarIconHeight;
     settings.width = settings.height;
     settings.top = panel.height - settings.height - 3 - stepY;
     settings.left = panel.width - settings.width - 3 - stepY;
 
     // Centred in the group box as it was before this layout resizes it.
-    out.image3.width = settings.width;
-    out.image3.height = settings.width;
-    out.image3.left = (input.previousGroupBoxWidth - out.image3.width) / 2;
-    out.image3.top = out.settingsFontHeight + 5;
+    out.newGameButton.width = settings.width;
+    out.newGameButton.height = settings.width;
+    out.newGameButton.left = (input.previousGroupBoxWidth - out.newGameButton.width) / 2;
+    out.newGameButton.top = out.settingsFontHeight + 5;
 
-    out.image4.width = settings.width;
-    out.image4.height = settings.width;
-    out.image4.left = settings.left - 2 * out.image4.width + 2 * stepY;
-    out.image4.top = settings.top;
+    out.recordButton.width = settings.width;
+    out.recordButton.height = settings.width;
+    out.recordButton.left = settings.left - 2 * out.recordButton.width + 2 * stepY;
+    out.recordButton.top = settings.top;
 
-    out.image5.width = settings.width;
-    out.image5.height = settings.width;
-    out.image5.top = stepY + 5;
-    out.image5.left = settings.left;
+    out.withdrawButton.width = settings.width;
+    out.withdrawButton.height = settings.width;
+    out.withdrawButton.top = stepY + 5;
+    out.withdrawButton.left = settings.left;
 
-    out.image6.width = out.image5.width;
-    out.image6.height = out.image5.width;
-    out.image6.left = out.image4.left;
-    out.image6.top = out.image5.top;
+    out.redoButton.width = out.withdrawButton.width;
+    out.redoButton.height = out.withdrawButton.width;
+    out.redoButton.left = out.recordButton.left;
+    out.redoButton.top = out.withdrawButton.top;
 
-    out.image8 = {0, 0, panel.width, panel.height};
+    out.background = {0, 0, panel.width, panel.height};
 }
 
 void PlaceGroupBox(WindowLayout& out)
 {
     const LayoutRect& firstBox = out.settingBoxes[0];
-    LayoutRect& box = out.groupBox1;
+    LayoutRect& box = out.settingsPanel;
     box.width = firstBox.left + 6 + firstBox.width;
     box.height = out.levelButtons[kLevelButtonCount - 1].top + out.levelButtons[0].height + 5;
-    box.left = out.panel1.width - box.width - 1;
-    box.top = out.panel1.height - box.height;
+    box.left = out.boardArea.width - box.width - 1;
+    box.top = out.boardArea.height - box.height;
 }
 
 void PlaceLabels(std::int32_t logoHeight, WindowLayout& out)
 {
     const std::int32_t stepY = out.tiles.layerStepY;
-    out.label1 = {12, logoHeight / 5 - stepY + 8};
+    out.clockLabel = {12, logoHeight / 5 - stepY + 8};
     out.labelFontHeight = logoHeight * 36 / 100;
-    out.label2 = {out.formWidth * 3 / 10, out.label1.top};
-    out.label3 = {out.formWidth * 65 / 100, out.label1.top};
-    out.label6 = {out.label1.left, out.slotPositions[57].top + 9};
-    out.label6FontHeight = out.labelFontHeight * 2 / 3;
+    out.levelLabel = {out.formWidth * 3 / 10, out.clockLabel.top};
+    out.roundsLabel = {out.formWidth * 65 / 100, out.clockLabel.top};
+    out.bestTimeStrip = {out.clockLabel.left, out.slotPositions[57].top + 9};
+    out.bestTimeFontHeight = out.labelFontHeight * 2 / 3;
 }
 
 }  // namespace
@@ -164,7 +164,7 @@ WindowLayout ComputeWindowLayout(const WindowLayoutInput& input)
     }
 
     // One pixel larger on every side, so the panel's border lies outside the window's content.
-    out.panel1 = {-1, -1, out.formWidth + 2, out.formHeight + 2};
+    out.boardArea = {-1, -1, out.formWidth + 2, out.formHeight + 2};
 
     PlaceToolbar(input, logoHeight, out);
     PlaceGroupBox(out);

@@ -38,7 +38,7 @@ struct WindowLayoutInput {
     std::int32_t taskbarHeight = 0;
     bool taskbarAutoHide = false;
     std::int32_t lastSizeCommand = 0;
-    std::int32_t orientationIndicator = 0;   // logo's Tag: screen height div screen width
+    std::int32_t orientationIndicator = 0;   // screen height div screen width at the last turn
     std::int32_t currentFormHeight = 0;      // before this layout
     std::int32_t currentTop = 0;             // window top before this layout
     std::int32_t toolbarIconHeight = 48;     // the settings button's height as loaded
@@ -86,23 +86,23 @@ struct WindowLayout {
     std::int32_t settingsFontHeight = 0;  // group box, setting boxes and level buttons
     std::array<LayoutRect, kSettingBoxCount> settingBoxes{};
     std::array<LayoutRect, kLevelButtonCount> levelButtons{};
-    LayoutRect groupBox1;  // inside Panel1
+    LayoutRect settingsPanel;  // inside the board area
 
-    LayoutRect panel1;  // in the window; its client area is its whole size
-    LayoutRect image1;  // logo
-    LayoutRect image2;  // settings button
-    LayoutRect image3;  // new game, inside the group box
-    LayoutRect image4;  // record
-    LayoutRect image5;  // withdraw
-    LayoutRect image6;  // redo
-    LayoutRect image8;  // background
+    LayoutRect boardArea;       // in the window; its client area is its whole size
+    LayoutRect logo;
+    LayoutRect settingsButton;
+    LayoutRect newGameButton;   // inside the settings panel
+    LayoutRect recordButton;
+    LayoutRect withdrawButton;
+    LayoutRect redoButton;
+    LayoutRect background;      // the board, under everything
 
-    std::int32_t labelFontHeight = 0;   // Label1 (bold), Label2, Label3, Label5
-    std::int32_t label6FontHeight = 0;  // the vertical best-time text
-    LayoutPoint label1;
-    LayoutPoint label2;
-    LayoutPoint label3;
-    LayoutPoint label6;
+    std::int32_t labelFontHeight = 0;   // clock, level line, rounds (bold) and congratulation
+    std::int32_t bestTimeFontHeight = 0;  // the vertical best-time text
+    LayoutPoint clockLabel;
+    LayoutPoint levelLabel;
+    LayoutPoint roundsLabel;
+    LayoutPoint bestTimeStrip;
 
     std::int32_t windowLeft = 0;
     std::int32_t windowTop = 0;

@@ -119,11 +119,11 @@ void AboutBox::LayOut(const QWidget& owner, const Placement& placement)
     m.fontHeight = fontHeight;
     m.textWidth = letter_->width();
     m.textHeight = letter_->height();
-    m.image1Height = placement.logoHeight;
-    m.label1Width = notice_->width();
-    m.label1Height = notice_->height();
-    m.wwwWidth = link_->width();
-    m.wwwHeight = link_->height();
+    m.logoHeight = placement.logoHeight;
+    m.noticeWidth = notice_->width();
+    m.noticeHeight = notice_->height();
+    m.linkWidth = link_->width();
+    m.linkHeight = link_->height();
     const QRect outer = owner.frameGeometry();
     m.mainLeft = outer.left();
     m.mainTop = outer.top();
@@ -132,11 +132,11 @@ void AboutBox::LayOut(const QWidget& owner, const Placement& placement)
     const AboutLayout l = ComputeAboutLayout(m);
 
     auto place = [](QWidget* w, const AboutRect& r) { w->setGeometry(r.left, r.top, r.width, r.height); };
-    place(letter_, l.comments);
+    place(letter_, l.letter);
     place(icon_, l.icon);
     icon_->raise();
-    place(notice_, l.label1);
-    place(link_, l.www);
+    place(notice_, l.notice);
+    place(link_, l.link);
     link_->raise();
     resize(l.clientWidth, l.clientHeight);
     move(l.boxLeft, l.boxTop);

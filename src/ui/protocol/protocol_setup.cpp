@@ -12,10 +12,10 @@ ProtocolPlaces ProtocolPlaces::FromLayout(const WindowLayout& layout, const QRec
 {
     ProtocolPlaces places;
     places.mainWindow = mainWindow;
-    places.logo = ToRect(layout.image1);
-    places.settings = ToRect(layout.image2);
-    places.withdraw = ToRect(layout.image5);
-    places.record = ToRect(layout.image4);
+    places.logo = ToRect(layout.logo);
+    places.settings = ToRect(layout.settingsButton);
+    places.withdraw = ToRect(layout.withdrawButton);
+    places.record = ToRect(layout.recordButton);
     places.layerStepY = layout.tiles.layerStepY;
     return places;
 }

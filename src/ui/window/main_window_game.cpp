@@ -101,10 +101,10 @@ void MainWindow::LeaveOverlays()
 void MainWindow::ShowLabelColours()
 {
     const BackgroundRow& row = BackgroundRowFor(game_->background());
-    panelColour_ = FromColourValue(row.label4Colour);
+    panelColour_ = FromColourValue(row.panelColour);
     for (QLabel* label : {clockLabel_, levelLabel_, roundsLabel_}) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, FromColourValue(row.label1Colour));
+        palette.setColor(QPalette::WindowText, FromColourValue(row.labelColour));
         label->setPalette(palette);
     }
     QPalette panel = characterPanel_->palette();
@@ -140,9 +140,9 @@ void MainWindow::ShowCharacterPanel()
 // the logo below, so then it ends just above the logo instead.
 void MainWindow::ShowBestTime()
 {
-    bestTimeStrip_->Show(record_->bestTimeText(), panelColour_, layout_.label6FontHeight);
-    const int top = std::min(layout_.label6.top, logo_->y() - 4 - bestTimeStrip_->height());
-    bestTimeStrip_->move(layout_.label6.left, std::max(0, top));
+    bestTimeStrip_->Show(record_->bestTimeText(), panelColour_, layout_.bestTimeFontHeight);
+    const int top = std::min(layout_.bestTimeStrip.top, logo_->y() - 4 - bestTimeStrip_->height());
+    bestTimeStrip_->move(layout_.bestTimeStrip.left, std::max(0, top));
 }
 
 // The timers run while the model wants them; a running timer keeps its rhythm.

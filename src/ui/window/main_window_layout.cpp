@@ -48,31 +48,31 @@ void MainWindow::LayOut(bool byOrientationWatch)
     settingsPanel_->ApplyLayout(layout_);
 
     setFixedSize(layout_.formWidth, layout_.formHeight);
-    boardArea_->setGeometry(ToRect(layout_.panel1));
-    logo_->setGeometry(ToRect(layout_.image1));
-    settingsButton_->setGeometry(ToRect(layout_.image2));
+    boardArea_->setGeometry(ToRect(layout_.boardArea));
+    logo_->setGeometry(ToRect(layout_.logo));
+    settingsButton_->setGeometry(ToRect(layout_.settingsButton));
     settingsPanel_->SetNewGamePicture(settingsButton_->Picture());
-    recordButton_->setGeometry(ToRect(layout_.image4));
+    recordButton_->setGeometry(ToRect(layout_.recordButton));
     // The open panel stands in the board's lower right corner, which would cover the record button
     // beside the settings button: a click meant for the record would land on a level button and
     // deal a new game. The panel ends just above the toolbar row instead.
     const QRect panel = settingsPanel_->geometry();
     if (panel.intersects(recordButton_->geometry()))
         settingsPanel_->move(panel.left(), std::max(0, recordButton_->y() - 2 - panel.height()));
-    withdrawButton_->setGeometry(ToRect(layout_.image5));
-    redoButton_->setGeometry(ToRect(layout_.image6));
+    withdrawButton_->setGeometry(ToRect(layout_.withdrawButton));
+    redoButton_->setGeometry(ToRect(layout_.redoButton));
 
     const QFont labelFont = TahomaOfHeight(layout_.labelFontHeight, true);
     for (QLabel* label : {clockLabel_, levelLabel_, roundsLabel_}) {
         label->setFont(labelFont);
         label->adjustSize();
     }
-    clockLabel_->move(layout_.label1.left, layout_.label1.top);
-    levelLabel_->move(layout_.label2.left, layout_.label2.top);
-    roundsLabel_->move(layout_.label3.left, layout_.label3.top);
-    bestTimeStrip_->move(layout_.label6.left, layout_.label6.top);
+    clockLabel_->move(layout_.clockLabel.left, layout_.clockLabel.top);
+    levelLabel_->move(layout_.levelLabel.left, layout_.levelLabel.top);
+    roundsLabel_->move(layout_.roundsLabel.left, layout_.roundsLabel.top);
+    bestTimeStrip_->move(layout_.bestTimeStrip.left, layout_.bestTimeStrip.top);
 
-    board_->setGeometry(ToRect(layout_.image8));
+    board_->setGeometry(ToRect(layout_.background));
     board_->SetRewardPicture(toolbar_.reward);
     board_->SetLogoWidth(logo_->width());
 

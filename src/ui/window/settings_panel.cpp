@@ -110,8 +110,8 @@ void SettingsPanel::ApplyLayout(const WindowLayout& layout)
         levels_[i]->setFont(rowFont);
         levels_[i]->setGeometry(ToRect(layout.levelButtons[i]));
     }
-    newGame_->setGeometry(ToRect(layout.image3));
-    setGeometry(ToRect(layout.groupBox1));
+    newGame_->setGeometry(ToRect(layout.newGameButton));
+    setGeometry(ToRect(layout.settingsPanel));
 }
 
 void SettingsPanel::SetNewGamePicture(const QPixmap& picture) { newGame_->SetPicture(picture); }

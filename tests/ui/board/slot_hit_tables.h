@@ -86,6 +86,6 @@ inline std::array<QRect, kSlotCount> SlotPlaces(const WindowLayout& layout)
     return places;
 }
 
-inline QSize BoardSize(const WindowLayout& layout) { return QSize(layout.panel1.width, layout.panel1.height); }
+inline QSize BoardSize(const WindowLayout& layout) { return QSize(layout.boardArea.width, layout.boardArea.height); }
 
 }  // namespace quorvel::test
