@@ -2,6 +2,7 @@
 // The goal is at most 0.15 ms from a click to the repainted board. The real container (data0.qvl
 // beside the build folder, or QUORVEL_CONTAINER) gives the characters, the tile bodies, the
 // backgrounds and the Kaiti face; without it the board has made-up characters on plain pictures.
+#include "../tests/support/made_up_lists.h"
 #include "core/content/container_layout.h"
 #include "core/game/game_model.h"
 #include "core/layout/window_layout.h"
@@ -47,22 +48,6 @@ QByteArray PlainImageBlock()
     return block;
 }
 
-CharacterLists MadeUpLists()
-{
-    CharacterLists lists;
-    int number = 0;
-    for (int size : {150, 150, 300, 600, 1300, 2500}) {
-        QString line;
-        for (int i = 0; i < size; ++i, ++number) {
-            line.append(QChar(0x4E00 + number));
-            lists.CharMeanings << QStringLiteral("meaning %1").arg(number + 1);
-            lists.CharPinyin << QStringLiteral("pin %1").arg(number + 1);
-        }
-        lists.LevelChars << line;
-    }
-    return lists;
-}
-
 // The board as the window shows it, on a dealt game.
 struct Bench {
     Bench()
@@ -82,7 +67,7 @@ struct Bench {
             face.setBold(true);  // the default face is bold Kaiti
             source = "the real container";
         } else {
-            lists = MadeUpLists();
+            lists = test::MadeUpLists({150, 150, 300, 600, 1300, 2500});
             assets = ImageAssets(PlainImageBlock());
             source = "made-up characters on plain pictures";
         }

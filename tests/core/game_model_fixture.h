@@ -2,6 +2,7 @@
 // A game model on six short levels of made-up characters, with a clock the test moves by hand, a
 // seeded generator, a record that never touches a file, and a log of every signal. Helpers play
 // it the way the pointer does and set up end positions.
+#include "made_up_lists.h"
 #include "core/board/board_solver.h"
 #include "core/game/game_clock.h"
 #include "core/game/game_model.h"
@@ -32,22 +33,6 @@ namespace test {
 inline constexpr int kTestLevelSizes[kLevelCount] = {40, 44, 48, 36, 52, 60};
 
 // Distinct characters from U+4E00 on, level after level; "meaning n" and "pin n" for character n.
-inline CharacterLists TestLists()
-{
-    CharacterLists lists;
-    int number = 0;
-    for (int size : kTestLevelSizes) {
-        QString line;
-        for (int i = 0; i < size; ++i, ++number) {
-            line.append(QChar(0x4E00 + number));
-            lists.CharMeanings << QStringLiteral("meaning %1").arg(number + 1);
-            lists.CharPinyin << QStringLiteral("pin %1").arg(number + 1);
-        }
-        lists.LevelChars << line;
-    }
-    return lists;
-}
-
 // 14:30 on a Friday; tests move it forward.
 inline QDateTime FixedStartTime() { return QDateTime(QDate(2024, 3, 15), QTime(14, 30)); }
 
@@ -238,7 +223,7 @@ protected:
     // What the clock label would show now.
     QString ElapsedText(const QDateTime& since) const { return quorvel::ClockText(true, now, since); }
 
-    CharacterLists lists = TestLists();
+    CharacterLists lists = MadeUpLists(kTestLevelSizes);
     QDateTime now = FixedStartTime();
     LearningRecord record{[this] { return now; }};
     SeededRandom random{7};

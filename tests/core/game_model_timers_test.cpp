@@ -110,16 +110,22 @@ INSTANTIATE_TEST_SUITE_P(RoundsCounter, IdleHintBlink,
                          ::testing::Values(BlinkCase{0, 21}, BlinkCase{3, 60}, BlinkCase{7, 60}),
                          [](const auto& info) { return "Rounds" + std::to_string(info.param.rounds); });
 
+// The first five rounds deal with a blink that changes no tile: it asks for no timer, so an idle
+// board does not wake the game, and it shows no pair until the idle hint's own blink.
 TEST_F(Timers, TheFirstFiveRoundsDealWithABlinkThatChangesNoTile)
 {
     struct Case {
         std::int32_t rounds;
-        bool blinkTimer;
     };
-    for (const Case c : {Case{0, true}, Case{4, true}, Case{5, false}, Case{40, false}}) {
+    for (const Case c : {Case{0}, Case{4}, Case{5}, Case{40}}) {
         SCOPED_TRACE(testing::Message() << "rounds " << c.rounds);
         DealAfterRounds(c.rounds);
-        EXPECT_EQ(model.blinkRunning(), c.blinkTimer);
+        EXPECT_FALSE(model.blinkRunning());
+        for (int second = 0; second < 10; ++second) {
+            now = now.addSecs(1);
+            model.ClockTick();
+        }
+        EXPECT_FALSE(model.blinkRunning()) << "idle seconds below the limit started the blink timer";
         for (int step = 0; step < 4; ++step)
             model.BlinkTick();
         EXPECT_TRUE(log.changes.empty());

@@ -113,10 +113,11 @@ bool GameModel::Deal()
     SetPanel(QString());
     bool blink = blinkRunning_;
     if (record_.rounds() < 5) {
-        // The first rounds run the blink timer in a phase that changes no picture.
+        // The first rounds start the blink in a phase that changes no picture; it needs no timer
+        // until the idle hint shows a pair, so an idle board does not wake the game twice a second.
         idleHint_.StartDealBlink();
         blinkTag_ = 0;
-        blink = true;
+        blink = false;
     }
     SetTimers(true, blink, false);
     emit boardDealt();

@@ -175,6 +175,7 @@ private:
     // boardDealt covers), and countersChanged when the level line or the rounds text changed.
     void Publish(const SlotSnapshot& before);
     void SetLook(int slot, TileLook look);
+    void TakeOff(int slot);
     void SetClockText(const QString& text);
     void ShowSelection(int slot);
     void Explain(int slot);  // the panel's text for a selected or lit tile

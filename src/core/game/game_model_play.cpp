@@ -115,18 +115,22 @@ void GameModel::Explain(int slot)
         SetPanel(QString());
 }
 
+// A tile leaves the board. The pointer leaves it too; a withdrawn tile comes back looking untouched.
+void GameModel::TakeOff(int slot)
+{
+    board_.Gone[slot] = true;
+    hoverMark_[slot] = false;
+    SetLook(slot, TileLook::Normal);
+    if (hovered_ == slot)
+        hovered_ = -1;
+}
+
 // Removes the selected tile `a` and its match `b`. `collect`: the player's own move, which
 // collects the character; the demonstration's moves do not.
 void GameModel::RemovePair(int a, int b, bool collect)
 {
-    for (int slot : {b, a}) {
-        board_.Gone[slot] = true;
-        // The pointer leaves a tile that goes; a withdrawn tile comes back looking untouched.
-        hoverMark_[slot] = false;
-        SetLook(slot, TileLook::Normal);
-        if (hovered_ == slot)
-            hovered_ = -1;
-    }
+    for (int slot : {b, a})
+        TakeOff(slot);
     moveHistory_.append(a);
     moveHistory_.append(b);
     redoList_.clear();
@@ -214,13 +218,8 @@ void GameModel::Redo()
     const SlotSnapshot before = Snapshot();
     const std::int32_t a = redoList_[redoList_.size() - 2];
     const std::int32_t b = redoList_[redoList_.size() - 1];
-    for (std::int32_t slot : {a, b}) {
-        board_.Gone[slot] = true;
-        hoverMark_[slot] = false;
-        SetLook(slot, TileLook::Normal);
-        if (hovered_ == slot)
-            hovered_ = -1;
-    }
+    for (std::int32_t slot : {a, b})
+        TakeOff(slot);
     moveHistory_.append(a);
     moveHistory_.append(b);
     SetPanel(QString());

@@ -18,7 +18,8 @@ void GameModel::ClockTick()
     SetClockText(quorvel::ClockText(gameStarted_, now, gameStart_));
 
     idleHint_.ClockTick(record_.rounds(), [this] { return FindFreePair(board_) != 0; });
-    if (idleHint_.blinking() && !blinkRunning_) {
+    const bool showsPair = idleHint_.blinkPhase() == 1 || idleHint_.blinkPhase() == 2;
+    if (idleHint_.blinking() && showsPair && !blinkRunning_) {
         blinkTag_ = idleHint_.blinkPhase();
         SetTimers(clockRunning_, true, demoRunning_);
     } else if (!idleHint_.blinking() && blinkRunning_ && blinkTag_ != 0 && blinkTag_ != 3) {

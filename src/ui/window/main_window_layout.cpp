@@ -119,6 +119,9 @@ void MainWindow::KeepPlace()
 {
     if (!started_ || placePending_)
         return;
+    const QRect kept = placer_.KeptPlace(y());
+    if (kept.size() == size() && kept.topLeft() == pos())
+        return;  // the usual case: nothing to put back, and no extra turn of the event loop
     placePending_ = true;
     QTimer::singleShot(0, this, [this] {
         placePending_ = false;

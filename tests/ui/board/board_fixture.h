@@ -1,6 +1,7 @@
 #pragma once
 // A board widget on a dealt game model, laid out as the window lays it out at 1920 x 1080, with
 // the synthetic image block (every picture a plain square of its own colour) for its pictures.
+#include "made_up_lists.h"
 #include "slot_hit_tables.h"
 
 #include "core/board/board_solver.h"
@@ -22,22 +23,6 @@
 namespace quorvel::test {
 
 // Six levels of made-up characters from U+4E00 on; "meaning n" and "pin n" for character n.
-inline CharacterLists MadeUpLists()
-{
-    CharacterLists lists;
-    int number = 0;
-    for (int size : {40, 44, 48, 36, 52, 60}) {
-        QString line;
-        for (int i = 0; i < size; ++i, ++number) {
-            line.append(QChar(0x4E00 + number));
-            lists.CharMeanings << QStringLiteral("meaning %1").arg(number + 1);
-            lists.CharPinyin << QStringLiteral("pin %1").arg(number + 1);
-        }
-        lists.LevelChars << line;
-    }
-    return lists;
-}
-
 // The colour of a synthetic picture.
 inline QColor PictureColour(int number) { return testing::NumberedPicture(number).pixelColor(0, 0); }
 
@@ -132,7 +117,7 @@ protected:
     }
 
     WindowLayout layout = FirstLayoutFor(QSize(1920, 1080));
-    CharacterLists lists = MadeUpLists();
+    CharacterLists lists = MadeUpLists({40, 44, 48, 36, 52, 60});
     LearningRecord record;
     SeededRandom random{7};
     GameModel model{lists, record, random};

@@ -196,7 +196,7 @@ TEST_F(WindowLayoutTest, PaintPutsTheWindowBackWhereTheLayoutPutIt)
         window->show();
         QApplication::processEvents();
         window->move(3, 300);
-        window->repaint();
+        window->board().repaint();
         QApplication::processEvents();
         EXPECT_EQ(QRect(window->pos(), window->size()), laidOut);
         EXPECT_TRUE(system.WorkArea().contains(laidOut));
