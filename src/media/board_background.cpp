@@ -7,12 +7,12 @@
 
 namespace quorvel {
 
-namespace {
-
 QColor ToQColor(std::uint32_t colour)
 {
     return QColor(static_cast<int>(RedOf(colour)), static_cast<int>(GreenOf(colour)), static_cast<int>(BlueOf(colour)));
 }
+
+namespace {
 
 void PaintTexture(QImage& image, const QImage& texture)
 {

@@ -5,6 +5,7 @@
 #include "core/game/game_model.h"
 #include "core/game/rewards.h"
 #include "ui/board/slot_hit.h"
+#include "ui/common/tahoma.h"
 
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -55,10 +56,7 @@ void BoardWidget::SetRewardPicture(const QPixmap& picture)
 
 void BoardWidget::SetLogoWidth(int width)
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(std::max(1, width / 2));
-    font.setBold(true);
-    congratulationFont_ = font;
+    congratulationFont_ = TahomaOfHeight(width / 2, true);
     if (model_.rewardCount() >= 0)
         update();
 }
@@ -126,7 +124,9 @@ QRect BoardWidget::PeekArea() const
 void BoardWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    pictures_.SetBackground(model_.background(), size());
+    // Before the first deal there is no background to paint: the deal paints its own.
+    if (model_.dealNumber() > 0)
+        pictures_.SetBackground(model_.background(), size());
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event)

@@ -1,3 +1,4 @@
+#include "ui/common/tahoma.h"
 #include "ui/protocol/protocol_window.h"
 
 #include "ui/common/picture_button.h"
@@ -36,9 +37,7 @@ ProtocolWindow::ProtocolWindow(const LearningRecord& record, const CharacterList
     // Closing this window brings the main window back; it never ends the game.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(kCaption);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(TahomaOfHeight(11));
     CreateControls();
     Build();
 }

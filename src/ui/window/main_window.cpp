@@ -4,6 +4,7 @@
 #include "media/game_voice.h"
 #include "ui/board/board_widget.h"
 #include "ui/common/picture_button.h"
+#include "ui/common/tahoma.h"
 #include "ui/window/best_time_strip.h"
 #include "ui/window/character_panel.h"
 #include "ui/window/demo_input_guard.h"
@@ -44,9 +45,7 @@ MainWindow::MainWindow(StartOptions options) : options_(std::move(options))
 {
     setWindowTitle(QStringLiteral("      Mahjong"));
     resize(964, 751);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(TahomaOfHeight(11));
     clockTimer_.setInterval(GameModel::kClockTickMs);
     blinkTimer_.setInterval(GameModel::kBlinkTickMs);
     demoTimer_.setInterval(GameModel::kDemoStepMs);

@@ -4,6 +4,7 @@
 
 #include "core/board/background_table.h"
 #include "core/content/voice_index.h"
+#include "media/board_background.h"
 #include "media/game_voice.h"
 #include "platform/system.h"
 #include "ui/board/board_widget.h"
@@ -21,8 +22,6 @@
 namespace quorvel {
 
 namespace {
-QColor FromColourValue(std::uint32_t colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
-
 void SetLabelText(QLabel* label, const QString& text)
 {
     label->setText(text);
@@ -101,10 +100,10 @@ void MainWindow::LeaveOverlays()
 void MainWindow::ShowLabelColours()
 {
     const BackgroundRow& row = BackgroundRowFor(game_->background());
-    panelColour_ = FromColourValue(row.panelColour);
+    panelColour_ = ToQColor(row.panelColour);
     for (QLabel* label : {clockLabel_, levelLabel_, roundsLabel_}) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, FromColourValue(row.labelColour));
+        palette.setColor(QPalette::WindowText, ToQColor(row.labelColour));
         label->setPalette(palette);
     }
     QPalette panel = characterPanel_->palette();

@@ -6,6 +6,7 @@
 #include "platform/system.h"
 #include "ui/board/board_widget.h"
 #include "ui/common/picture_button.h"
+#include "ui/common/tahoma.h"
 #include "ui/window/best_time_strip.h"
 #include "ui/window/settings_panel.h"
 
@@ -16,14 +17,6 @@ namespace quorvel {
 
 namespace {
 QRect ToRect(const LayoutRect& r) { return QRect(r.left, r.top, r.width, r.height); }
-
-QFont TahomaOfHeight(std::int32_t pixels, bool bold)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(std::max(1, pixels));
-    font.setBold(bold);
-    return font;
-}
 
 // The checked face decides the family and the face's share of the tile height.
 struct FaceChoice {

@@ -1,6 +1,7 @@
 #include "ui/window/settings_panel.h"
 
 #include "ui/common/picture_button.h"
+#include "ui/common/tahoma.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -11,13 +12,6 @@ namespace quorvel {
 namespace {
 QRect ToRect(const LayoutRect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
-QFont Tahoma(int pixels, bool bold)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(std::max(1, pixels));
-    font.setBold(bold);
-    return font;
-}
 }  // namespace
 
 SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("Settings"), parent)
@@ -29,7 +23,7 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("Settin
     colours.setColor(QPalette::Window, QColor(0, 128, 0));
     colours.setColor(QPalette::WindowText, QColor(0, 255, 0));
     setPalette(colours);
-    setFont(Tahoma(15, true));
+    setFont(TahomaOfHeight(15, true));
 
     newGame_ = new PictureButton(this);
     newGame_->resize(48, 48);
@@ -99,8 +93,8 @@ Settings SettingsPanel::Value() const
 
 void SettingsPanel::ApplyLayout(const WindowLayout& layout)
 {
-    const QFont rowFont = Tahoma(layout.settingsFontHeight, false);
-    setFont(Tahoma(layout.settingsFontHeight, true));
+    const QFont rowFont = TahomaOfHeight(layout.settingsFontHeight);
+    setFont(TahomaOfHeight(layout.settingsFontHeight, true));
     const std::array<QCheckBox*, kSettingBoxCount> rows{pinyin_, meaning_, voice_, faces_[0], faces_[1], faces_[2], faces_[3]};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i]->setFont(rowFont);

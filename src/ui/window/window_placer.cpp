@@ -1,8 +1,8 @@
 #include "ui/window/window_placer.h"
 
 #include "platform/system.h"
+#include "ui/common/tahoma.h"
 
-#include <QFont>
 #include <QFontMetrics>
 
 namespace quorvel {
@@ -39,9 +39,7 @@ WindowLayoutInput WindowPlacer::Input(std::int32_t currentHeight, std::int32_t c
     in.toolbarIconHeight = toolbarIconHeight;
     in.previousGroupBoxWidth = settingsPanelWidth;
     in.settingsTextWidth = [](const QString& text, std::int32_t fontHeight) {
-        QFont font(QStringLiteral("Tahoma"));
-        font.setPixelSize(std::max(1, fontHeight));
-        return std::int32_t(QFontMetrics(font).horizontalAdvance(text));
+        return std::int32_t(QFontMetrics(TahomaOfHeight(fontHeight)).horizontalAdvance(text));
     };
     return in;
 }
