@@ -1,9 +1,6 @@
-// Start-up and closing of the main window, and the record file's dialogs.
+// Start-up and closing of the main window.
 #include "ui/window/main_window.h"
 
-#include "core/record/record_file.h"
-#include "core/record/record_messages.h"
-#include "core/record/record_storage.h"
 #include "media/game_voice.h"
 #include "media/system_fonts.h"
 #include "platform/system.h"
@@ -84,31 +81,6 @@ int MainWindow::Start()
     return 0;
 }
 
-// The front of the record file; a corrupt one asks the player first, an unreadable one is left
-// alone and the player is told that this run's progress will not be kept.
-bool MainWindow::OpenRecord()
-{
-    record_ = std::make_unique<LearningRecord>(RecordFilePath(options_.folder), LevelLengthsOf(content_.LevelChars),
-                                               options_.clock);
-    if (!options_.writeRecord)
-        record_->WriteNothing();
-    const LearningRecord::FrontStatus status = record_->Open();
-    if (status == LearningRecord::FrontStatus::Unreadable)
-        platform::Sys().ShowMessage(QApplication::applicationName(),
-                                    kRecordUnreadablePrefix + record_->path() + QStringLiteral(": ") + record_->reason(),
-                                    platform::MessageIcon::Warning, platform::MessageButtons::Ok);
-    if (status != LearningRecord::FrontStatus::Corrupt)
-        return true;
-    const auto answer = platform::Sys().ShowMessage(kRecordCorruptCaption, kRecordCorruptText,
-                                                    platform::MessageIcon::Question, platform::MessageButtons::OkCancel);
-    if (answer == platform::MessageResult::Cancel) {
-        record_->WriteNothing();
-        return false;
-    }
-    record_->DiscardCorruptFile();
-    return true;
-}
-
 // The design's pictures first; then the set that fits the work height, which a turn of the screen
 // loads again over whatever the toolbar shows.
 void MainWindow::LoadToolbar(bool fromDesign)
@@ -122,17 +94,6 @@ void MainWindow::LoadToolbar(bool fromDesign)
     redoButton_->SetPicture(toolbar_.redo);
     logo_->SetPicture(QPixmap(QStringLiteral(":/images/logo.png")));
     recordButton_->SetPicture(QPixmap(QStringLiteral(":/images/record_button.png")));
-}
-
-void MainWindow::SaveRecord()
-{
-    if (!record_ || !game_)
-        return;
-    record_->SetSettings(game_->settings());
-    const SaveResult result = record_->Save();
-    if (result.outcome == SaveResult::Failed)
-        platform::Sys().ShowMessage(QStringLiteral("Quorvel"), result.message(), platform::MessageIcon::Warning,
-                                    platform::MessageButtons::Ok, this);
 }
 
 void MainWindow::Shutdown()
