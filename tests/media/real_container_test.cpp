@@ -134,7 +134,7 @@ TEST_F(RealContainer, SpeakingWaitsForEachDecodedClipAndPausesBetweenSyllables)
     platform::Mp3ClipDecoder decoder;
     Speech speech(data->VoiceIndex, data->VoiceClips, decoder, sink, timer);
 
-    // Two characters' readings, one syllable each (the first HSK1 lines are single syllables).
+    // The first two characters read with one syllable only (的 and 了 read with several).
     QStringList syllables;
     for (const QString& line : data->CharPinyin)
         if (!line.contains(QLatin1Char(' ')) && !line.isEmpty() && syllables.size() < 2)

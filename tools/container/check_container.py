@@ -13,6 +13,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import assembly  # noqa: E402
 import mp3_frames  # noqa: E402
+import voice_audio  # noqa: E402
 
 LEVEL_SIZES = (178, 163, 276, 451, 640, 924)
 CHARACTERS = sum(LEVEL_SIZES)
@@ -20,6 +21,11 @@ FAMILIES = ("KaiTi", "JDMEIHEIJ", "MSXINGKAIJ", "JDJZHUANF")
 PICTURE_SIZES = (5315, 5395, 5402, 5120, 6289, 6452, 6413, 6013, 7496, 746, 28872,
                  14122, 7241, 14492, 8414, 14025, 6560)
 UTF8_BOM = b"\xef\xbb\xbf"
+# Silence before a syllable as a decoder plays it: the builder keeps 30 ms, the encoder and
+# decoder add about 40 ms of their own. A weak f or s loses its highest tones to the encoder and
+# starts about 40 dB below the vowel, so a finished clip's syllable starts 45 dB below its peak.
+MOST_LEADING_SILENCE = 0.1
+FINISHED_BELOW_PEAK_DB = 45.0
 
 
 class Checker:
@@ -82,7 +88,33 @@ def check_texts(c, meanings_block, pinyin_block):
     well_formed = all(line and line == " ".join(line.split()) for line in readings)
     c.check(len(readings) == CHARACTERS and well_formed,
             f"{len(readings)} pinyin lines, syllables separated by single blanks")
-    return readings
+    return meanings, readings
+
+
+def check_glosses(c, chars, meanings):
+    import meanings as rules
+    long = [f"{ch} ({len(line)})" for ch, line in zip(chars, meanings)
+            if len(line) > rules.PANEL_LIMIT]
+    c.check(not long, f"no meaning line over the panel's {rules.PANEL_LIMIT} characters"
+                      + (f": {' '.join(long[:10])}" if long else ""))
+    many = [ch for ch, line in zip(chars, meanings) if len(line.split("; ")) > rules.MAX_SENSES]
+    c.check(not many, f"no line with more than {rules.MAX_SENSES} senses"
+                      + (f": {''.join(many[:20])}" if many else ""))
+    banned = [f"{ch} \"{rules.BANNED.search(line).group(0)}\"" for ch, line in zip(chars, meanings)
+              if rules.BANNED.search(line)]
+    c.check(not banned, "no banned sense (vulgar, slang, classical, variant, pronunciation notes ...)"
+                        + (f": {', '.join(banned[:10])}" if banned else ""))
+
+
+def check_word_readings(c, chars, readings):
+    import content
+    import word_readings
+    uses = content.Inputs().word_uses()
+    lines = {ch: line.split() for ch, line in zip(chars, readings)}
+    missing = word_readings.missing_word_readings(lines, uses)
+    c.check(not missing, "every reading of the HSK words of levels 1 to 6 is on its characters' lines"
+                         + (f": lacking {' '.join(f'{ch} {r} ({w})' for ch, r, w in missing[:10])}"
+                            if missing else ""))
 
 
 def check_voice(c, index_block, clips_block, readings):
@@ -110,10 +142,45 @@ def check_voice(c, index_block, clips_block, readings):
             durations.append((mp3_frames.duration(clips_block[start:end]), key))
         except ValueError as err:
             c.check(False, f"clip {key}: {err}")
+    check_leading_silence(c, [(key, clips_block[start:end])
+                              for (key, start), (_, end) in zip(entries[:-2], entries[1:-1])])
     shortest, longest = min(durations), max(durations)
     c.check(all(0.15 <= d <= 1.2 for d, _ in durations),
             f"clip lengths {shortest[0]:.2f} s ({shortest[1]}) to {longest[0]:.2f} s ({longest[1]}), "
             f"average {sum(d for d, _ in durations) / len(durations):.2f} s")
+
+
+def leading_silences(clips):
+    """{key: seconds before the syllable starts}. All clips are decoded by sox in one run (they
+    are constant-bit-rate frame runs, so each one's samples follow the last one's) and measured
+    with the builder's own speech_bounds."""
+    samples = voice_audio.decode_mp3(b"".join(data for _, data in clips))
+    leads, offset = {}, 0
+    for key, data in clips:
+        count = round(mp3_frames.duration(data) * voice_audio.RATE)
+        first, end = voice_audio.speech_bounds(samples[offset:offset + count], noisy=False,
+                                               below_peak=FINISHED_BELOW_PEAK_DB)
+        leads[key] = first / voice_audio.RATE if end > first else None
+        offset += count
+    return leads
+
+
+def check_leading_silence(c, clips):
+    try:
+        leads = leading_silences(clips)
+    except (ValueError, voice_audio.AudioError) as err:
+        c.check(False, f"clips do not decode for measuring: {err}")
+        return
+    silent = sorted(key for key, lead in leads.items() if lead is None)
+    late = sorted((lead, key) for key, lead in leads.items() if lead is not None
+                  and lead > MOST_LEADING_SILENCE)
+    longest = max(((lead, key) for key, lead in leads.items() if lead is not None),
+                  default=(0.0, "none"))
+    c.check(not silent and not late,
+            f"every clip starts within {MOST_LEADING_SILENCE * 1000:.0f} ms (longest lead "
+            f"{longest[0] * 1000:.0f} ms, {longest[1]})"
+            + (f"; silent: {' '.join(silent[:10])}" if silent else "")
+            + (f"; late: {' '.join(f'{k} {l * 1000:.0f} ms' for l, k in late[-10:])}" if late else ""))
 
 
 def check_fonts(c, blocks, chars, levels):
@@ -146,7 +213,9 @@ def main(argv):
     blocks = assembly.split(whole)
     check_pictures(c, blocks[0])
     chars = check_levels(c, blocks[1])
-    readings = check_texts(c, blocks[2], blocks[3])
+    meanings, readings = check_texts(c, blocks[2], blocks[3])
+    check_glosses(c, chars, meanings)
+    check_word_readings(c, chars, readings)
     check_voice(c, blocks[4], blocks[5], readings)
     sizes = [0] + list(LEVEL_SIZES)
     levels = [chars[sum(sizes[:i + 1]):sum(sizes[:i + 2])] for i in range(6)]

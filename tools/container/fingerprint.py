@@ -10,10 +10,12 @@ import os
 from pathlib import Path
 
 import sources
+import traditional
 
 _TOOL_FILES = ("*.py", "*.tsv", "package-lock.json")
 _PACKAGES = ("chinese-lexicon", "@fontsource/zhi-mang-xing")
-_TOOLS = ("/usr/bin/sox", "/usr/bin/lame", "/usr/bin/espeak-ng")
+_TOOLS = ("/usr/bin/sox", "/usr/bin/lame", "/usr/bin/espeak-ng", traditional.OPENCC,
+          *traditional.OPENCC_FILES)
 
 
 def _stat_line(path):

@@ -1,4 +1,5 @@
-"""Toolbar icons (settings, withdraw, redo, grid view) and the reward picture, at any size.
+"""Toolbar icons (settings, new game, withdraw, go home, redo, grid view) and the reward picture,
+at any size.
 
 The icons are round lacquer-red buttons with a gold rim and an ivory symbol, readable on every
 board background; the reward is a skewer of candied hawthorns (冰糖葫芦), the Chinese bonbon.
@@ -89,6 +90,31 @@ def grid_icon(size):
             x, y = start + col * (cell + gap), start + row * (cell + gap)
             mask = ImageChops.lighter(mask, c.rounded(x, y, x + cell, y + cell, cell * 0.25))
     _symbol(c, mask)
+    return c.result()
+
+
+def new_game_icon(size):
+    """A fresh tile with a plus: a new deal, not the settings' gear."""
+    c = _button(size)
+    x0, y0, x1, y1 = size * 0.31, size * 0.24, size * 0.67, size * 0.74
+    frame = ImageChops.subtract(c.rounded(x0, y0, x1, y1, size * 0.06),
+                                c.rounded(x0 + size * 0.055, y0 + size * 0.055, x1 - size * 0.055,
+                                          y1 - size * 0.055, size * 0.03))
+    cx, cy, arm, bar = (x0 + x1) / 2, (y0 + y1) / 2, size * 0.11, size * 0.035
+    plus = ImageChops.lighter(c.rounded(cx - arm, cy - bar, cx + arm, cy + bar, bar * 0.5),
+                              c.rounded(cx - bar, cy - arm, cx + bar, cy + arm, bar * 0.5))
+    _symbol(c, ImageChops.lighter(frame, plus))
+    return c.result()
+
+
+def home_icon(size):
+    """A house: back to the board, not the withdraw arrow."""
+    c = _button(size)
+    cx = size * 0.49
+    roof = c.polygon([(cx, size * 0.22), (cx + size * 0.25, size * 0.47), (cx - size * 0.25, size * 0.47)])
+    body = c.rounded(cx - size * 0.17, size * 0.44, cx + size * 0.17, size * 0.72, size * 0.02)
+    door = c.rounded(cx - size * 0.05, size * 0.56, cx + size * 0.05, size * 0.73, size * 0.015)
+    _symbol(c, ImageChops.subtract(ImageChops.lighter(roof, body), door))
     return c.result()
 
 

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Draws the pictures that come with the program (compiled in through resources/resources.qrc)
-and the desktop entry's icon. Run once by hand; the results are kept in the repository.
+"""Draws the pictures that come with the program (compiled in through resources/resources.qrc).
+Run once by hand; the results are kept in the repository. The desktop entry is written by hand.
 
 Usage: /usr/bin/python3 tools/container/make_resource_pictures.py
 """
@@ -18,6 +18,10 @@ RESOURCES = sources.REPO_ROOT / "resources"
 
 PICTURES = {
     "images/settings48.png": lambda: icons.settings_icon(48),
+    # New game and Go Home have pictures of their own at the toolbar's three sizes (the container
+    # holds only the settings and withdraw pictures, at 38 and 42 pixels).
+    **{f"images/newgame{size}.png": (lambda s=size: icons.new_game_icon(s)) for size in (38, 42, 48)},
+    **{f"images/home{size}.png": (lambda s=size: icons.home_icon(s)) for size in (38, 42, 48)},
     "images/withdraw48.png": lambda: icons.withdraw_icon(48),
     "images/redo48.png": lambda: icons.redo_icon(48),
     "images/gridview48.png": lambda: icons.grid_icon(48),
@@ -27,18 +31,6 @@ PICTURES = {
     "images/about_icon.png": lambda: resource_art.app_icon(96),
     "icons/quorvel.png": lambda: resource_art.app_icon(128),
 }
-
-DESKTOP_ENTRY = """[Desktop Entry]
-Type=Application
-Name=Quorvel
-GenericName=Chinese character mahjong solitaire
-Comment=Learn the characters of HSK 1 to 6 by playing mahjong solitaire
-Exec=quorvel
-Icon=quorvel
-Terminal=false
-Categories=Game;BoardGame;Education;Languages;
-Keywords=Chinese;HSK;hanzi;mahjong;solitaire;
-"""
 
 
 def qrc_text(names):
@@ -52,9 +44,8 @@ def main():
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(png_bytes(make()))
         print(f"wrote {path.relative_to(sources.REPO_ROOT)}")
-    (RESOURCES / "quorvel.desktop").write_text(DESKTOP_ENTRY)
     (RESOURCES / "resources.qrc").write_text(qrc_text(sorted(PICTURES)))
-    print("wrote resources/quorvel.desktop, resources/resources.qrc")
+    print("wrote resources/resources.qrc")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
-"""The game's own emblem: tiles bearing the characters 字 and 汉, for the logo and the app icon.
+"""The game's own emblem, tiles bearing the characters 字 and 汉, for the app icon; and the help
+badge that the logo shows.
 
-The characters are drawn with LXGW WenKai Bold (Debian fonts-lxgw-wenkai, OFL); the pictures
-hold only their rendered shapes.
+The characters are drawn with LXGW WenKai Bold (Debian fonts-lxgw-wenkai, OFL), the question mark
+with DejaVu Sans Bold (free licence); the pictures hold only their rendered shapes.
 """
 from PIL import Image, ImageDraw, ImageFont
 
@@ -26,13 +27,27 @@ def _tile_with_char(height, char, colour, style="A"):
     return tile.resize((width, height), Image.LANCZOS)
 
 
+HELP_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+
 def logo(size):
-    """One tile with a red 字, centred in a square."""
+    """The help badge: a round blue seal with a white question mark. Round and blue, it is neither
+    a tile nor one of the red toolbar buttons."""
     c = Canvas(size, size)
-    tile = _tile_with_char(round(size * 0.94), "字", (196, 28, 36, 255))
-    out = c.result()
-    out.alpha_composite(tile, ((size - tile.width) // 2, (size - tile.height) // 2))
-    return out
+    pad = size * 0.05
+    c.paint((0, 0, 0, 80), c.blur(c.ellipse(pad + size * 0.01, pad + size * 0.04, size - pad + size * 0.01,
+                                             size - pad + size * 0.03), 1.0))
+    c.paint(c.vertical_gradient((250, 250, 255, 255), (170, 190, 220, 255)),
+            c.ellipse(pad, pad, size - pad, size - pad))
+    rim = size * 0.06
+    c.paint(c.vertical_gradient((66, 133, 226, 255), (16, 58, 140, 255)),
+            c.ellipse(pad + rim, pad + rim, size - pad - rim, size - pad - rim))
+    c.paint((255, 255, 255, 60), c.blur(c.ellipse(size * 0.26, size * 0.14, size * 0.74, size * 0.42), size * 0.03))
+    glyph = c.mask()
+    font = ImageFont.truetype(HELP_FONT, round(size * 0.56 * c.s))
+    ImageDraw.Draw(glyph).text((size * c.s / 2, size * c.s * 0.52), "?", font=font, fill=255, anchor="mm")
+    c.paint((255, 255, 255, 255), glyph)
+    return c.result()
 
 
 def app_icon(size):

@@ -1,9 +1,11 @@
 """Turning one recorded (or synthesised) syllable into one short MP3 clip.
 
-Steps: sox decodes to 22.05 kHz mono 16-bit, trims leading and trailing silence (below -45 dB)
-and, for the neutral tone, shortens and lowers the first-tone recording; Python evens the
-loudness (RMS of the voiced part to -16 dBFS, a soft limiter above -3 dBFS) and fades the edges;
-lame encodes MPEG-2 Layer III, mono, 22.05 kHz, 32 kbit/s constant bit rate.
+Steps: sox decodes to 22.05 kHz mono 16-bit and, for the neutral tone, shortens and lowers the
+first-tone recording; Python cuts the silence before and after the syllable down to MARGIN
+(speech_bounds: the recordings carry room noise up to 0.4 s long, which a fixed -45 dB gate
+took for speech), evens the loudness (RMS of the voiced part to -16 dBFS, a soft limiter above
+-3 dBFS) and fades the edges; lame encodes MPEG-2 Layer III, mono, 22.05 kHz, 32 kbit/s
+constant bit rate.
 """
 from array import array
 import math
@@ -21,14 +23,21 @@ NEUTRAL_PITCH_CENTS = -250  # ... lower ...
 NEUTRAL_GAIN_DB = -6.0      # ... and lighter than the first-tone recording it comes from
 FADE_IN_SECONDS = 0.005
 FADE_OUT_SECONDS = 0.03
+MARGIN_SECONDS = 0.03       # kept before and after the syllable
+WINDOW_SECONDS = 0.005      # the steps in which speech_bounds measures the level
+SPEECH_BELOW_PEAK_DB = 40.0 # a window this far below the loudest can still be speech ...
+SPEECH_ABOVE_NOISE_DB = 10.0  # ... when it stands this far above the room noise
+NOISE_QUANTILE = 0.3        # the room noise: the level that 30 % of the windows stay below
+SPEECH_RUN = 4              # windows in a row that make speech (20 ms)
 
 # Everything that shapes a clip; part of each clip's cache key.
 SETTINGS = (f"rate={RATE} kbps={BITRATE_KBPS} max={MAX_SECONDS} min={MIN_SECONDS} "
             f"rms={TARGET_RMS_DB} knee={LIMIT_KNEE:.4f} neutral={NEUTRAL_TEMPO},"
-            f"{NEUTRAL_PITCH_CENTS},{NEUTRAL_GAIN_DB} fades={FADE_IN_SECONDS},{FADE_OUT_SECONDS} v2")
+            f"{NEUTRAL_PITCH_CENTS},{NEUTRAL_GAIN_DB} fades={FADE_IN_SECONDS},{FADE_OUT_SECONDS} "
+            f"margin={MARGIN_SECONDS} window={WINDOW_SECONDS} speech={SPEECH_BELOW_PEAK_DB},"
+            f"{SPEECH_ABOVE_NOISE_DB},{NOISE_QUANTILE},{SPEECH_RUN} v3")
 
 _RAW = ["-t", "raw", "-e", "signed-integer", "-b", "16", "-c", "1", "-r", str(RATE)]
-_TRIM = ["silence", "1", "0.01", "-45d", "reverse", "silence", "1", "0.01", "-45d", "reverse"]
 
 
 class AudioError(Exception):
@@ -58,13 +67,51 @@ def _pcm(samples):
     return samples.tobytes()
 
 
+def window_levels(samples, rate=RATE):
+    """Level in dB (full scale) of each WINDOW_SECONDS step; -120 for digital silence."""
+    window = max(1, int(rate * WINDOW_SECONDS))
+    levels = []
+    for start in range(0, len(samples) - window + 1, window):
+        power = sum(x * x for x in samples[start:start + window]) / window
+        levels.append(10 * math.log10(power / 32768 ** 2) if power > 0 else -120.0)
+    return levels, window
+
+
+def speech_bounds(samples, rate=RATE, noisy=True, below_peak=SPEECH_BELOW_PEAK_DB):
+    """(first, last + 1) sample of the syllable: the windows louder than the loudest window less
+    below_peak dB and, in a noisy recording, than the room noise (NOISE_QUANTILE) plus
+    SPEECH_ABOVE_NOISE_DB. A finished clip is mostly syllable, where that quantile would fall
+    inside the speech: it is measured with noisy=False. (0, 0) when nothing stands out."""
+    levels, window = window_levels(samples, rate)
+    if not levels:
+        return 0, 0
+    threshold = max(levels) - below_peak
+    if noisy:
+        noise = sorted(levels)[int(len(levels) * NOISE_QUANTILE)]
+        threshold = max(threshold, noise + SPEECH_ABOVE_NOISE_DB)
+    loud = [level >= threshold for level in levels]
+    # Speech lasts: a click or a breath of one or two windows is not the syllable's start.
+    starts = [i for i in range(len(loud) - SPEECH_RUN + 1) if all(loud[i:i + SPEECH_RUN])]
+    if not starts:
+        return 0, 0
+    return starts[0] * window, (starts[-1] + SPEECH_RUN) * window
+
+
+def trim_to_speech(samples):
+    first, end = speech_bounds(samples)
+    if end <= first:
+        return samples
+    margin = int(MARGIN_SECONDS * RATE)
+    return samples[max(0, first - margin):min(len(samples), end + margin)]
+
+
 def decode_trimmed(source_args, neutral):
-    """Source (file or sox input arguments) -> trimmed 22.05 kHz mono samples."""
-    effects = list(_TRIM)
+    """Source (file or sox input arguments) -> 22.05 kHz mono samples, silence cut to MARGIN."""
+    effects = []
     if neutral:
         effects += ["tempo", "-s", str(NEUTRAL_TEMPO), "pitch", str(NEUTRAL_PITCH_CENTS)]
-    return _samples(_run(["sox", "-R", "-V1", *source_args, *_RAW, "-", "remix", "-",
-                          "rate", "-v", str(RATE), *effects]))
+    return trim_to_speech(_samples(_run(["sox", "-R", "-V1", *source_args, *_RAW, "-",
+                                         "remix", "-", "rate", "-v", str(RATE), *effects])))
 
 
 def fit_length(samples):
@@ -136,6 +183,11 @@ def clip_from_espeak(text):
     return encode_mp3(fade_edges(even_loudness(samples)))
 
 
+def decode_mp3(data):
+    """MP3 bytes -> 22.05 kHz mono samples, as sox's decoder plays them (its delay included)."""
+    return _samples(_run(["sox", "-V1", "-t", "mp3", "-", *_RAW, "-"], data))
+
+
 def _decode_wav(wav):
-    return _samples(_run(["sox", "-R", "-V1", "-t", "wav", "-", *_RAW, "-", "remix", "-",
-                          "rate", "-v", str(RATE), *_TRIM], wav))
+    return trim_to_speech(_samples(_run(["sox", "-R", "-V1", "-t", "wav", "-", *_RAW, "-",
+                                         "remix", "-", "rate", "-v", str(RATE)], wav)))

@@ -1,0 +1,110 @@
+"""What a learner reads for the characters that tripped learners up, built from the real sources
+(the npm packages and Debian's opencc must be installed). Run with the other builder tests."""
+from pathlib import Path
+import re
+import sys
+import unittest
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+import content  # noqa: E402
+import meanings  # noqa: E402
+
+# character, readings (the first must come first, all must be there), gloss must hold,
+# gloss must not hold (whole words, case kept)
+CASES = [
+    ("汉", ["hàn"], ["Chinese"], ["man"]),
+    ("中", ["zhōng"], ["China", "middle"], ["dialect"]),
+    ("法", ["fǎ"], ["France", "method"], []),
+    ("德", ["dé"], ["German", "virtue"], []),
+    ("英", ["yīng"], ["British"], ["literary"]),
+    ("美", ["měi"], ["beautiful", "USA"], []),
+    ("亚", ["yà"], ["Asia"], ["Taiwan"]),
+    ("欧", ["ōu"], ["Europe"], ["transliteration"]),
+    ("钟", ["zhōng"], ["clock"], ["cup", "goblet"]),
+    ("长", ["cháng", "zhǎng"], ["long"], ["chief"]),
+    ("药", ["yào"], ["medicine"], ["iris"]),
+    ("云", ["yún"], ["cloud"], ["say", "classical"]),
+    ("台", ["tái"], ["platform"], ["you", "classical"]),
+    ("当", ["dāng", "dàng"], ["act as"], ["dong", "onom"]),
+    ("垃", ["lā"], ["(in 垃圾 lājī)"], ["see", "Taiwan"]),
+    ("圾", ["jī"], ["(in 垃圾 lājī)"], ["see", "Taiwan"]),
+    ("葡", ["pú"], ["grape (in 葡萄 pútao)"], ["see"]),
+    ("萄", ["táo"], ["grape (in 葡萄 pútao)"], ["see"]),
+    ("干", ["gàn", "gān"], ["to do", "dry"], ["fuck", "vulgar", "slang", "kill"]),
+    ("靠", ["kào"], ["lean"], ["fuck", "vulgar"]),
+    ("鸡", ["jī"], ["chicken"], ["prostitute", "slang"]),
+    ("比", ["bǐ"], ["compare"], ["euphemistic", "屄"]),
+    ("逼", ["bī"], ["force"], ["euphemistic", "屄"]),
+    ("行", ["xíng", "háng"], ["to walk"], []),
+    ("便", ["biàn", "pián"], ["convenient"], []),
+    ("着", ["zhe", "zháo", "zhuó"], [], ["chess"]),
+    ("好", ["hǎo", "hào"], ["good"], []),
+    ("相", ["xiāng", "xiàng"], ["each other"], ["pipa"]),
+    ("还", ["hái", "huán"], ["still"], []),
+    ("得", ["de", "dé", "děi"], ["particle"], []),
+    ("似", ["sì", "shì"], ["to seem"], ["see"]),
+    ("佛", ["fó", "fú"], ["Buddha"], []),
+    ("匙", ["chí", "shi"], ["spoon"], []),
+    ("脏", ["zāng", "zàng"], ["dirty"], []),
+    ("幢", ["zhuàng"], ["buildings"], ["banner"]),
+    ("的", ["de", "dí", "dì"], ["of"], []),
+    ("了", ["le", "liǎo"], ["completed action"], ["variant"]),
+    ("是", ["shì"], ["is"], ["given names"]),
+    ("不", ["bù"], ["not"], []),
+    ("国", ["guó"], ["country"], []),
+    ("人", ["rén"], ["person"], []),
+    ("大", ["dà", "dài"], ["big"], ["dialect"]),
+    ("学", ["xué"], ["to learn"], []),
+    ("生", ["shēng"], ["to be born"], []),
+]
+# Traditional forms that follow the main reading and gloss.
+FORMS = {"佛": "佛", "志": "志", "脏": "髒", "钟": "鐘", "干": "幹", "发": "發", "松": "鬆"}
+NOT_FIRST = {"似": "shì", "长": "zhǎng", "脏": "zàng", "匙": "shi"}
+ABSENT = {"幢": "chuáng", "了": "liào", "说": "shuì"}    # readings no HSK word uses
+
+
+class LearnerContent(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.inputs = content.Inputs()
+        chars = list(dict.fromkeys([c for c, *_ in CASES] + list(FORMS) + list(ABSENT)))
+        readings, lines, forms = cls.inputs.language(chars)
+        cls.readings, cls.forms = readings, forms
+        cls.lines = dict(zip(chars, lines))
+
+    def test_readings_glosses_and_what_they_must_not_say(self):
+        for char, expected, holds, lacks in CASES:
+            with self.subTest(char):
+                line, readings = self.lines[char], self.readings[char]
+                self.assertEqual(readings[0], expected[0], readings)
+                for reading in expected:
+                    self.assertIn(reading, readings)
+                for word in holds:
+                    self.assertIn(word, line)
+                for word in lacks:
+                    self.assertIsNone(re.search(rf"(?<!\w){re.escape(word)}(?!\w)", line), line)
+                self.assertLessEqual(len(line), meanings.PANEL_LIMIT)
+                self.assertLessEqual(len(line.split("; ")), meanings.MAX_SENSES)
+        for char, reading in NOT_FIRST.items():
+            self.assertNotEqual(self.readings[char][0], reading, char)
+        for char, reading in ABSENT.items():
+            self.assertNotIn(reading, self.readings[char], char)
+
+    def test_traditional_forms_follow_the_main_reading(self):
+        for char, form in FORMS.items():
+            with self.subTest(char):
+                self.assertEqual(self.forms[char], form)
+
+    def test_beginner_words_stay_in_hsk2_and_hsk5_gets_no_names_or_interjections(self):
+        levels, moves = self.inputs.levels()
+        self.assertEqual(tuple(map(len, levels)), (178, 163, 276, 451, 640, 924))
+        for char in "颜踢泳篮晴铅":
+            self.assertIn(char, levels[1], char)
+        moved_into_hsk5 = {c for c, _, to in moves if to == 4}
+        self.assertFalse(moved_into_hsk5 & set("斯陈苏州吉杰哦嘿嗨啦嘛哇"), moved_into_hsk5)
+        self.assertGreater(len(moved_into_hsk5), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

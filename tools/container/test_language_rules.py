@@ -1,0 +1,173 @@
+"""The rules for readings, glosses, traditional forms, level moves and clip trimming, on small
+made-up inputs. Run: /usr/bin/python3 -m unittest discover tools/container"""
+from array import array
+import math
+from pathlib import Path
+import random
+import sys
+import unittest
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+import cedict  # noqa: E402
+import characters  # noqa: E402
+import meanings  # noqa: E402
+import traditional  # noqa: E402
+import voice_audio  # noqa: E402
+import word_readings  # noqa: E402
+
+
+def entry(simp, pinyin, *senses, trad=None):
+    return cedict.Entry(trad or simp, simp, pinyin, senses)
+
+
+class WordReadings(unittest.TestCase):
+    def test_neutral_syllable_joins_a_toned_reading_of_its_letters_unless_it_is_there(self):
+        for reading, candidates, expected in [("xi", ["xī"], "xī"), ("ma", ["ma", "má"], "ma"),
+                                              ("shi", ["chí"], "shi"), ("hǎo", ["hào"], "hǎo")]:
+            with self.subTest(reading):
+                self.assertEqual(word_readings.fold_neutral(reading, candidates), expected)
+
+    def test_own_reading_first_then_the_most_frequent_words(self):
+        uses = [("háng", "银行", 900), ("xíng", "不行", 500), ("héng", "道行", 1)]
+        self.assertEqual(word_readings.ordered_readings(["xíng"], uses, set()),
+                         ["xíng", "háng", "héng"])
+        self.assertEqual(word_readings.ordered_readings([], uses, set()), ["háng", "xíng", "héng"])
+
+    def test_every_word_reading_is_collected_and_phrases_are_cut(self):
+        by_word = {"便宜": [entry("便宜", "bian4 yi2"), entry("便宜", "pian2 yi5")],
+                   "足球": [entry("足球", "zu2 qiu2")], "踢": [entry("踢", "ti1")],
+                   "中国": [entry("中国", "Zhong1 guo2")]}
+        self.assertEqual(word_readings.segments("踢足球", by_word), ["踢", "足球"])
+        self.assertEqual(word_readings.word_readings("便宜", by_word, {}),
+                         [("便", "biàn"), ("宜", "yí"), ("便", "pián"), ("宜", "yi")])
+        self.assertEqual(word_readings.word_readings("踢足球", by_word, {}),
+                         [("足", "zú"), ("球", "qiú")])
+        self.assertEqual(word_readings.word_readings("中国", by_word, {}),
+                         [("中", "zhōng"), ("国", "guó")], "a proper name is all the word has")
+        self.assertEqual(word_readings.word_readings("便宜", by_word, {"便宜": ["pián", "yi"]}),
+                         [("便", "pián"), ("宜", "yi")], "the review settles the word")
+
+    def test_a_line_lacking_a_word_reading_is_reported(self):
+        uses = {"行": [("háng", "银行", 900)], "西": [("xi", "东西", 800)]}
+        missing = word_readings.missing_word_readings({"行": ["xíng"], "西": ["xī"]}, uses)
+        self.assertEqual(missing, [("行", "háng", "银行")])
+
+
+class Glosses(unittest.TestCase):
+    def test_banned_senses(self):
+        for sense, banned in [("to fuck (vulgar)", True), ("(slang) prostitute", True),
+                              ("(classical) to say", True), ("(onom.) dong", True),
+                              ("old variant of 法[fa3]", True), ("Taiwan pr. [se4]", True),
+                              ("see 垃圾[la1 ji1]", True), ("(used in 咖啡)", True),
+                              ("euphemistic variant of 屄[bi1]", True), ("surname Zhong", True),
+                              ("medicine", False), ("China", False), ("to compare", False),
+                              ("(completed action marker)", False)]:
+            with self.subTest(sense):
+                self.assertEqual(not meanings.usable(sense), banned)
+
+    def test_long_senses_keep_their_head_or_go(self):
+        self.assertEqual(meanings.shorten("structural particle: used after a verb (or adjective as "
+                                          "main verb), linking it to following phrase"),
+                         "structural particle")
+        self.assertEqual(meanings.shorten("(question particle for \"yes-no\" questions)"),
+                         "(question particle)")
+        self.assertEqual(meanings.shorten("(particle used for comparison and \"-er than\") x"), "(particle)")
+        self.assertEqual(meanings.shorten("clock"), "clock")
+        self.assertEqual(meanings.shorten("x" * 60), "")
+
+    def test_a_line_holds_three_senses_within_the_panel_limit(self):
+        self.assertEqual(meanings.join_within_limit(["a", "b", "c", "d"]), "a; b; c")
+        line = meanings.join_within_limit(["x" * 30, "y" * 30, "z" * 30])
+        self.assertEqual(line, "x" * 30 + "; " + "y" * 30)
+        self.assertLessEqual(len(line), meanings.PANEL_LIMIT)
+
+    def test_a_bound_character_is_glossed_through_its_shortest_word(self):
+        by_word = {"垃圾": [entry("垃圾", "la1 ji1", "trash", "Taiwan pr. [le4 se4]")],
+                   "垃圾桶": [entry("垃圾桶", "la1 ji1 tong3", "rubbish bin")]}
+        self.assertEqual(meanings.bound_gloss("垃", ["垃圾桶", "垃圾"], by_word),
+                         "trash (in 垃圾 lājī)")
+
+    def test_senses_of_another_traditional_form_and_of_unused_readings_are_marked(self):
+        entries = [entry("钟", "zhong1", "handleless cup", trad="鍾"),
+                   entry("钟", "zhong1", "clock", "bell", "CL:架[jia4]", trad="鐘"),
+                   entry("钟", "Zhong1", "surname Zhong", trad="鍾"),
+                   entry("钟", "zhong4", "unused reading", trad="鐘")]
+        found = meanings.own_senses("钟", entries, ["zhōng"], "鐘")
+        self.assertEqual([(text, other) for text, _, other, _ in found],
+                         [("handleless cup", True), ("clock", False), ("bell", False)])
+
+
+class TraditionalForms(unittest.TestCase):
+    def test_opencc_unless_listed_and_a_listing_opencc_agrees_with_is_stale(self):
+        opencc = {"钟": "鍾", "发": "發"}
+        exceptions = {"钟": ("鐘", "clock")}
+        self.assertEqual(traditional.traditional_forms("钟发", opencc, exceptions),
+                         {"钟": "鐘", "发": "發"})
+        with self.assertRaisesRegex(ValueError, "remove it"):
+            traditional.traditional_forms("发", opencc, {"发": ("發", "stale")})
+
+
+class LevelMoves(unittest.TestCase):
+    MET = {c: f for c, f in zip("abcdefgh", (8, 7, 6, 5, 4, 3, 2, 1))}
+
+    def test_interjections_stay_up_kept_stay_down_and_reviewed_choices_go_first(self):
+        # Level 2 must give one character down: "c" is met most but never moves down.
+        levels, moves = characters.fit_levels([list("ab"), list("cdef")], self.MET, sizes=(3, 3),
+                                              never_down={"c"})
+        self.assertEqual(moves, [("d", 1, 0)])
+        # Level 1 must give two up: the reviewed "a" first, then the least met that is not kept.
+        levels, moves = characters.fit_levels([list("abcd"), list("e")], self.MET, sizes=(2, 3),
+                                              up_first=("a",), kept={"d"})
+        self.assertEqual(levels, [list("bd"), list("eac")])
+        self.assertEqual(moves, [("a", 0, 1), ("c", 0, 1)])
+
+    def test_interjection_is_a_lone_word_that_exclaims(self):
+        words = [["哦", "嘿"], ["好", "你好"]]
+        senses = {"哦": ["oh (interjection indicating doubt)", "to chant"], "嘿": ["hey"],
+                  "好": ["good"]}
+        self.assertEqual(characters.interjections(words, lambda c: senses.get(c, [])), {"哦", "嘿"})
+
+    def test_meeting_counts_the_words_not_the_character(self):
+        shares = {"陈述": 1.0, "颜色": 5.0, "足球": 3.0, "踢": 2.0}
+        met = characters.meeting([["颜色", "踢足球"], ["陈述"]], shares.get,
+                                 lambda w: ["踢", "足球"] if w == "踢足球" else [w])
+        self.assertEqual((met["颜"], met["踢"], met["足"], met["陈"]), (5.0, 2.0, 3.0, 1.0))
+
+
+def _tone(seconds, db, rate=voice_audio.RATE):
+    amplitude = 32767 * 10 ** (db / 20) * math.sqrt(2)
+    return [int(amplitude * math.sin(2 * math.pi * 220 * i / rate)) for i in range(int(seconds * rate))]
+
+
+def _noise(seconds, db, seed, rate=voice_audio.RATE):
+    rng = random.Random(seed)
+    amplitude = 32767 * 10 ** (db / 20) * math.sqrt(3)
+    return [int(rng.uniform(-amplitude, amplitude)) for _ in range(int(seconds * rate))]
+
+
+class SilenceTrim(unittest.TestCase):
+    def test_room_noise_and_a_click_before_the_syllable_are_cut_to_the_margin(self):
+        rate = voice_audio.RATE
+        noise = _noise(0.35, -55, 1)
+        click = [20000 if i % 2 else -20000 for i in range(int(0.004 * rate))]
+        samples = array("h", noise[: int(0.1 * rate)] + click + noise[int(0.1 * rate):]
+                        + _tone(0.4, -10) + _noise(0.3, -55, 2))
+        speech_start = len(noise) + len(click)
+        first, end = voice_audio.speech_bounds(samples)
+        self.assertLess(abs(first - speech_start), int(0.01 * rate))
+        self.assertLess(abs(end - (speech_start + int(0.4 * rate))), int(0.01 * rate))
+        trimmed = voice_audio.trim_to_speech(samples)
+        lead, _ = voice_audio.speech_bounds(trimmed, noisy=False)
+        # About 30 ms of the room stays before and after the syllable.
+        self.assertAlmostEqual(lead / rate, 0.03, delta=0.01)
+        self.assertAlmostEqual(len(trimmed) / rate, 0.4 + 2 * 0.03, delta=0.02)
+
+    def test_a_finished_clip_is_measured_without_a_noise_estimate(self):
+        # Mostly syllable: the noise quantile would sit in the speech and find no start.
+        samples = array("h", [0] * 400 + _tone(0.5, -10))
+        self.assertEqual(voice_audio.speech_bounds(samples, noisy=False)[0] // 110, 400 // 110)
+
+
+if __name__ == "__main__":
+    unittest.main()
