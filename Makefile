@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup configure build container run test test-sanitize fuzz install clean
+.PHONY: all setup configure build container run test test-sanitize fuzz install package clean
 
 all: build
 
@@ -42,6 +42,12 @@ fuzz: setup
 
 install: build container
 	@cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# The Debian package $(BUILD)/quorvel_<version>_<arch>.deb: the program and the files it installs
+# with, packed by CPack (`make test` packs the tree it built too, as its first package test).
+package: configure container
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvel quorvel_desktop_files
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
