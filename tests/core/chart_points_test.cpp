@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace quorvel;
 
 namespace {
@@ -93,4 +95,32 @@ TEST(ChartTexts, TitlesAndRoundsLabel)
     EXPECT_EQ(RoundsCaption(7, 3), "(7 Rounds / 3 Fulfillments)");
     EXPECT_FALSE(RoundsLabelDue(0));
     EXPECT_TRUE(RoundsLabelDue(1));
+}
+
+// The records that hung the protocol window: dates centuries away, out of order, counts at the
+// limits. Such entries are left out as unused ones are; the axis keeps its 30 days.
+TEST(ChartPoints, EntriesADamagedRecordMayHoldAreLeftOut)
+{
+    const double now = kDay + 0.5;
+    DayStatsBlock stats{};
+    LevelDays& hsk1 = stats[0];
+    hsk1[20] = DayRecord{5, 0, 1.0};                    // 1899
+    hsk1[21] = DayRecord{6, 0, -657434.0};              // the year 100
+    hsk1[22] = DayRecord{7, 0, 2958465.0};              // the year 9999
+    hsk1[23] = DayRecord{8, 0, std::nan("")};
+    hsk1[24] = DayRecord{9, 0, kDay - 3};               // kept
+    hsk1[25] = DayRecord{10, 0, kDay - 1};              // later than entry 26: out of order
+    hsk1[26] = DayRecord{11, 0, kDay - 2};              // kept
+    hsk1[27] = DayRecord{-4, 0, kDay - 1};              // negative count
+    hsk1[28] = DayRecord{2147483647, 0, kDay - 1};      // a count no level has
+    hsk1[29] = DayRecord{12, 0, kDay + 0.25};           // kept
+    stats[1][29] = DayRecord{3, 0, kDay + 5};           // days ahead of the clock
+    stats[2][29] = DayRecord{4, 0, kDay + 1.5};         // tomorrow: a clock a little behind
+    const LevelChartPoints points = ChartPointsOf(stats, now);
+    EXPECT_EQ(points[0], (QVector<ChartPoint>{{kDay - 3, 9}, {kDay - 2, 11}, {kDay, 12}}));
+    EXPECT_TRUE(points[1].isEmpty());
+    EXPECT_EQ(points[2], (QVector<ChartPoint>{{kDay + 1, 4}}));
+
+    const ChartRange broken = ChartRangeAt(std::nan(""));
+    EXPECT_DOUBLE_EQ(broken.last - broken.first, kChartDays);
 }

@@ -144,3 +144,27 @@ TEST(UpdateDayStats, LevelOutsideTheSixIsIgnored)
     UpdateDayStatsAt(record, -1, 45000.5);
     EXPECT_TRUE(AllZeroExcept(record, 0, kDaysKept));
 }
+
+// A damaged record's newest entry far in the past, far ahead or not a number is taken as unused:
+// no move of the history, the entry simply takes today.
+TEST(UpdateDayStats, AnImplausibleNewestEntryCountsAsUnused)
+{
+    FakeClock clock;
+    const double now = ToOleDate(clock.now);
+    const double dates[] = {1.0, -600000.0, 2958465.0, now + 400, std::nan(""), std::numeric_limits<double>::infinity(),
+                            kFirstRecordDay - 1};
+    for (double date : dates) {
+        RecordState record;
+        record.LearnedChars[0] = QStringLiteral("一二");
+        record.DayStats[0][28] = {1, 0, now - 3};
+        record.DayStats[0][29] = {7, 0, date};
+        UpdateDayStats(record, 0, clock.clock());
+        EXPECT_EQ(record.DayStats[0][28].count, 1) << date << ": nothing moved";
+        EXPECT_EQ(record.DayStats[0][29].count, 2) << date;
+        EXPECT_DOUBLE_EQ(record.DayStats[0][29].date, now) << date;
+    }
+    // Tomorrow is still plausible (a clock a little ahead): the same day rule applies.
+    EXPECT_TRUE(IsPlausibleDate(now + 1, now));
+    EXPECT_FALSE(IsPlausibleDate(now + 2, now));
+    EXPECT_TRUE(IsPlausibleDate(kFirstRecordDay, now));
+}

@@ -9,8 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <functional>
 #include <limits>
 
 namespace quorvel::test {
@@ -163,8 +165,10 @@ TEST_P(CorruptRecord, WaitsForThePlayerThenStartsAfreshOrWritesNothing)
         EXPECT_EQ(ReadFile(Path()), corrupt) << "nothing written, nothing deleted";
         return;
     }
-    record.DiscardCorruptFile();
-    EXPECT_FALSE(QFile::exists(Path())) << "OK deletes the file";
+    const QString aside = record.DiscardCorruptFile();
+    EXPECT_FALSE(QFile::exists(Path())) << "OK takes the file out of the way";
+    EXPECT_EQ(ReadFile(aside), corrupt) << "and keeps it, dated, beside the record";
+    EXPECT_EQ(QFileInfo(aside).absolutePath(), QFileInfo(Path()).absolutePath());
     EXPECT_EQ(record.settings(), Settings{});
     EXPECT_EQ(record.Save().outcome, SaveResult::Saved);
     LearningRecord next = Record();
@@ -275,6 +279,46 @@ TEST_F(LearningRecordTest, OnlyABetterTimeUnderTwentyMinutesBecomesTheBestTime)
         EXPECT_EQ(record.bestTimeText(), c.after);
         EXPECT_EQ(record.HasBestTime(), c.after.size() >= 9);
     }
+}
+
+// What the window saves after every pair: only a record that changed is written again, and a
+// save that failed stays due until one succeeds.
+TEST_F(LearningRecordTest, ChangesStayDueUntilASaveSucceeds)
+{
+    WriteFile(Path(), SerialiseRecord(SampleRecord(), kTestLevelLengths));
+    const FailingRename ops;
+    LearningRecord failing = Record(ops);
+    ASSERT_EQ(failing.Open(), LearningRecord::FrontStatus::Read);
+    EXPECT_FALSE(failing.HasUnsavedChanges()) << "just read";
+    failing.SetSettings(failing.settings());
+    EXPECT_FALSE(failing.HasUnsavedChanges()) << "the same settings change nothing";
+    failing.Collect(0, QChar(0x4E00));
+    EXPECT_TRUE(failing.HasUnsavedChanges());
+    ASSERT_EQ(failing.Save().outcome, SaveResult::Failed);
+    EXPECT_TRUE(failing.HasUnsavedChanges()) << "a failed save is tried again";
+
+    LearningRecord record = Record();
+    ASSERT_EQ(record.Open(), LearningRecord::FrontStatus::Read);
+    for (auto change : std::initializer_list<std::function<void(LearningRecord&)>>{
+             [](LearningRecord& r) { r.Collect(2, QChar(0x4E01)); },
+             [](LearningRecord& r) { r.CountRound(); },
+             [](LearningRecord& r) { r.CountFulfilment(); },
+             [](LearningRecord& r) { r.OfferBestTime(0, 60000); },
+             [](LearningRecord& r) {
+                 Settings s = r.settings();
+                 s.pinyin = !s.pinyin;
+                 r.SetSettings(s);
+             }}) {
+        change(record);
+        EXPECT_TRUE(record.HasUnsavedChanges());
+        ASSERT_EQ(record.Save().outcome, SaveResult::Saved);
+        EXPECT_FALSE(record.HasUnsavedChanges());
+    }
+    LearningRecord reread = Record();
+    ASSERT_EQ(reread.Open(), LearningRecord::FrontStatus::Read);
+    EXPECT_EQ(reread.state().LearnedChars, record.state().LearnedChars);
+    EXPECT_EQ(reread.rounds(), record.rounds());
+    EXPECT_EQ(reread.bestTimeText(), record.bestTimeText());
 }
 
 }  // namespace

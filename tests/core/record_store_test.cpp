@@ -1,14 +1,18 @@
 #include "core/record/record_messages.h"
 #include "core/record/record_store.h"
+#include "record_faults.h"
 #include "record_test_bytes.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 
 using namespace quorvel;
@@ -114,7 +118,7 @@ TEST_F(RecordStoreTest, NoFileMeansFirstStart)
     EXPECT_EQ(store.ReadFront(record), RecordStore::FrontStatus::NoFile);
 }
 
-TEST_F(RecordStoreTest, CorruptFileOkDeletesItAndStartsAfresh)
+TEST_F(RecordStoreTest, CorruptFileOkMovesItAsideAndStartsAfresh)
 {
     QByteArray plain = Unscrambled(SerialiseRecord(SampleRecord(), kTestLevelLengths));
     PutInt32(plain, TextLength(plain) + 2880, 100000);
@@ -127,7 +131,9 @@ TEST_F(RecordStoreTest, CorruptFileOkDeletesItAndStartsAfresh)
     EXPECT_EQ(record.Rounds, 0);
     EXPECT_EQ(record.DayStats[0][29].count, 0);
 
-    EXPECT_TRUE(store.DeleteCorruptFile());
+    QString error;
+    const QString aside = store.MoveCorruptFileAside(QDateTime(QDate(2024, 3, 15), QTime(14, 30)), error);
+    EXPECT_EQ(aside, dir.filePath(QStringLiteral("Record.damaged-2024-03-15-143000.qvl"))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(RecordPath()));
     record.Rounds = 1;
     ASSERT_EQ(store.Write(record).outcome, SaveResult::Saved);
@@ -190,20 +196,22 @@ TEST_F(RecordStoreTest, FolderThatCannotExistReportsTheFailure)
     EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("plain-file"))), QByteArray("x"));
 }
 
-TEST_F(RecordStoreTest, FileThatCannotBeOpenedForWritingIsLeftSilently)
+// Such a file used to be skipped in silence, and the run's progress was lost without a word.
+TEST_F(RecordStoreTest, FileThatCannotBeOpenedForWritingIsLeftAndSaidSo)
 {
     const QByteArray old = SerialiseRecord(SampleRecord(), kTestLevelLengths);
     WriteFile(RecordPath(), old);
     const FailingOps readOnly(FailingOps::OpenExisting, EACCES);
     const SaveResult result = SaveRecordBytes(RecordPath(), "new", readOnly);
-    EXPECT_EQ(result.outcome, SaveResult::LeftUnchanged);
-    EXPECT_TRUE(result.error.isEmpty());
+    EXPECT_EQ(result.outcome, SaveResult::Failed);
+    EXPECT_TRUE(result.error.contains(RecordPath()) && result.error.contains(qt_error_string(EACCES)))
+        << result.error.toStdString();
     EXPECT_EQ(ReadFile(RecordPath()), old);
 
-    // A folder in the record's place cannot be opened for writing either.
+    // A folder in the record's place is never replaced either.
     const QString folderPath = dir.filePath(QStringLiteral("sub/Record.qvl"));
     ASSERT_TRUE(QDir().mkpath(folderPath));
-    EXPECT_EQ(SaveRecordBytes(folderPath, "new").outcome, SaveResult::LeftUnchanged);
+    EXPECT_EQ(SaveRecordBytes(folderPath, "new").outcome, SaveResult::Failed);
     EXPECT_TRUE(QFileInfo(folderPath).isDir());
 }
 
@@ -242,17 +250,71 @@ TEST_F(RecordStoreTest, SavingCreatesTheDataFolder)
     EXPECT_EQ(ReadFile(path), QByteArray("bytes"));
 }
 
-TEST(RecordFolder, BesideAWritableProgramElseInTheDataFolder)
-{
-    QTemporaryDir program;
-    ASSERT_TRUE(program.isValid());
-    const QString missing = program.filePath(QStringLiteral("not-there"));
-    const QString underFile = program.filePath(QStringLiteral("file/bin"));
-    QFile(program.filePath(QStringLiteral("file"))).open(QIODevice::WriteOnly);
+struct PlaceCase {
+    const char* name;
+    bool containerBesideProgram;
+    bool recordBeside;
+    bool programFolderWritable;
+    bool userRecord;
+    bool recordInStartFolder;
+    const char* expectedFolder;  // "game", "user"
+    const char* expectedTakeOver;  // "", "game", "start"
+    bool installed;
+};
 
-    EXPECT_EQ(ChooseRecordFolder(program.path(), "/data", "/home/p"), program.path());
-    EXPECT_EQ(ChooseRecordFolder(missing, "/data", "/home/p"), QStringLiteral("/data/quorvel"));
-    EXPECT_EQ(ChooseRecordFolder(underFile, "", "/home/p"), QStringLiteral("/home/p/.local/share/quorvel"));
-    EXPECT_EQ(ChooseRecordFolder(missing, "relative/dir", "/home/p"), QStringLiteral("/home/p/.local/share/quorvel"));
-    EXPECT_EQ(RecordFilePath(program.path()), program.filePath(QStringLiteral("Record.qvl")));
+// The one rule for the game and for --inspect-record.
+TEST(RecordPlaceRule, ReadWhereTheProgressIsElseInTheDataFolder)
+{
+    const PlaceCase cases[] = {
+        {"build tree", true, false, true, false, false, "game", "", false},
+        {"build tree with its record", true, true, true, true, false, "game", "", false},
+        {"build folder turned read-only keeps reading its record", true, true, false, true, false, "game", "", false},
+        {"read-only folder without a record", true, false, false, false, false, "user", "", true},
+        {"installed, first start", false, false, false, false, false, "user", "", true},
+        {"installed, record of a build in the start folder", false, false, false, false, true, "user", "start", true},
+        {"installed, record beside the program's data", false, true, false, false, true, "user", "game", true},
+        {"installed, the data folder's record wins", false, true, false, true, true, "user", "", true},
+    };
+    for (const PlaceCase& c : cases) {
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        QDir top(root.path());
+        for (const char* sub : {"bin", "share", "start", "home/.local/share/quorvel"})
+            ASSERT_TRUE(top.mkpath(QString::fromLatin1(sub)));
+        const QString program = top.filePath(QStringLiteral("bin"));
+        const QString game = c.containerBesideProgram ? program : top.filePath(QStringLiteral("share"));
+        const QString start = top.filePath(QStringLiteral("start"));
+        const QString home = top.filePath(QStringLiteral("home"));
+        const QString user = top.filePath(QStringLiteral("home/.local/share/quorvel"));
+        if (c.recordBeside)
+            WriteFile(game + QStringLiteral("/Record.qvl"), "beside");
+        if (c.userRecord)
+            WriteFile(user + QStringLiteral("/Record.qvl"), "user");
+        if (c.recordInStartFolder)
+            WriteFile(start + QStringLiteral("/Record.qvl"), "start");
+        std::unique_ptr<ReadOnlyFolder> locked;
+        if (!c.programFolderWritable) {
+            locked = std::make_unique<ReadOnlyFolder>(game);
+            if (locked->AcceptsNewFiles())
+                GTEST_SKIP() << "this system cannot make a folder read-only";
+        }
+
+        const RecordPlace place = ChooseRecordPlace(program, game, start, QString(), home);
+        const QString expectedFolder = QLatin1String(c.expectedFolder) == QLatin1String("game") ? game : user;
+        EXPECT_EQ(place.path, expectedFolder + QStringLiteral("/Record.qvl")) << c.name;
+        EXPECT_EQ(place.userFolder, user) << c.name;
+        EXPECT_EQ(place.installed, c.installed) << c.name;
+        const QString takeOver = QLatin1String(c.expectedTakeOver) == QLatin1String("game")    ? game + QStringLiteral("/Record.qvl")
+                                 : QLatin1String(c.expectedTakeOver) == QLatin1String("start") ? start + QStringLiteral("/Record.qvl")
+                                                                                               : QString();
+        EXPECT_EQ(place.takeOver, takeOver) << c.name;
+    }
+}
+
+TEST(RecordPlaceRule, DataHomeFromXdgWhenAbsolute)
+{
+    EXPECT_EQ(UserRecordFolder(QStringLiteral("/data"), QStringLiteral("/home/p")), QStringLiteral("/data/quorvel"));
+    EXPECT_EQ(UserRecordFolder(QString(), QStringLiteral("/home/p")), QStringLiteral("/home/p/.local/share/quorvel"));
+    EXPECT_EQ(UserRecordFolder(QStringLiteral("relative/dir"), QStringLiteral("/home/p")),
+              QStringLiteral("/home/p/.local/share/quorvel"));
 }

@@ -1,19 +1,39 @@
 #include "core/protocol/chart_points.h"
 
+#include "core/record/day_stats.h"
 #include "core/record/ole_date.h"
+#include "core/record/record_file.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quorvel {
 
-LevelChartPoints ChartPointsOf(const DayStatsBlock& dayStats)
+LevelChartPoints ChartPointsOf(const DayStatsBlock& dayStats, double nowOle)
 {
     LevelChartPoints points;
-    for (int i = 0; i < kLevelCount; ++i)
-        for (const DayRecord& entry : dayStats[i])
-            if (entry.count != 0)
-                points[i].append(ChartPoint{OleDay(entry.date), entry.count});
+    for (int i = 0; i < kLevelCount; ++i) {
+        // From the newest entry back: each kept date bounds the ones before it.
+        std::array<bool, kDaysKept> kept{};
+        double newerDay = OleDay(nowOle) + 1;
+        for (int e = kDaysKept - 1; e >= 0; --e) {
+            const DayRecord& entry = dayStats[i][e];
+            if (entry.count == 0 || entry.count < 0 || entry.count > kMaxLearnedCount ||
+                !IsPlausibleDate(entry.date, nowOle) || OleDay(entry.date) > newerDay)
+                continue;
+            kept[e] = true;
+            newerDay = OleDay(entry.date);
+        }
+        for (int e = 0; e < kDaysKept; ++e)
+            if (kept[e])
+                points[i].append(ChartPoint{OleDay(dayStats[i][e].date), dayStats[i][e].count});
+    }
     return points;
+}
+
+LevelChartPoints ChartPointsOf(const DayStatsBlock& dayStats)
+{
+    return ChartPointsOf(dayStats, ToOleDate(SystemLocalNow()));
 }
 
 QVector<StairVertex> StairPath(const QVector<ChartPoint>& points)
@@ -30,7 +50,11 @@ QVector<StairVertex> StairPath(const QVector<ChartPoint>& points)
     return path;
 }
 
-ChartRange ChartRangeAt(double nowOle) { return {nowOle - kChartDays, nowOle}; }
+ChartRange ChartRangeAt(double nowOle)
+{
+    const double now = std::isfinite(nowOle) ? nowOle : 0.0;
+    return {now - kChartDays, now};
+}
 
 CountScale CountScaleFor(int highestCount)
 {

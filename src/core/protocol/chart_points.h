@@ -20,8 +20,12 @@ struct ChartPoint {
 };
 using LevelChartPoints = std::array<QVector<ChartPoint>, kLevelCount>;
 
-// Every entry with a count other than 0, oldest first as stored.
-LevelChartPoints ChartPointsOf(const DayStatsBlock& dayStats);
+// Every entry with a count other than 0, oldest first as stored, except those a damaged record
+// may hold: a date that is not plausible at `nowOle` (before 2000, after tomorrow, not a number),
+// a date later than that of a newer entry, or a count outside 0..2650. They are left out as
+// unused entries are.
+LevelChartPoints ChartPointsOf(const DayStatsBlock& dayStats, double nowOle);
+LevelChartPoints ChartPointsOf(const DayStatsBlock& dayStats);  // at the current local time
 
 // A vertex of a drawn line; `atPoint` is false for the corner a stair adds.
 struct StairVertex {
@@ -36,7 +40,8 @@ struct StairVertex {
 // the x axis); points on the same day keep their stored order.
 QVector<StairVertex> StairPath(const QVector<ChartPoint>& points);
 
-// The bottom axis: from 30 days before `nowOle` to `nowOle`.
+// The bottom axis: from 30 days before `nowOle` to `nowOle`; a `nowOle` that names no date gives
+// the 30 days before the epoch day, so the axis never spans more than 30 days.
 struct ChartRange {
     double first = 0;
     double last = 0;

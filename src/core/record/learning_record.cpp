@@ -43,6 +43,7 @@ LearningRecord::FrontStatus LearningRecord::Open()
     else
         state_ = RecordState{};  // a first start, an unreadable file or one waiting for the player
     settings_ = Settings::FromRecord(state_);
+    savedRevision_ = revision_;
     return status;
 }
 
@@ -50,12 +51,17 @@ const QString& LearningRecord::path() const { return store_ ? store_->path() : N
 
 const QString& LearningRecord::reason() const { return store_ ? store_->reason() : NoText(); }
 
-void LearningRecord::DiscardCorruptFile()
+QString LearningRecord::DiscardCorruptFile(QString* error)
 {
+    QString aside;
+    QString why;
     if (store_)
-        store_->DeleteCorruptFile();
+        aside = store_->MoveCorruptFileAside(clock_(), why);
+    if (error)
+        *error = why;
     state_ = RecordState{};
     settings_ = Settings::FromRecord(state_);
+    return aside;
 }
 
 void LearningRecord::WriteNothing()
@@ -65,12 +71,35 @@ void LearningRecord::WriteNothing()
         store_->WriteNothing();
 }
 
+bool LearningRecord::writable() const { return store_ && writable_ && store_->writeAllowed(); }
+
+QString LearningRecord::WriteProblem() const { return store_ ? store_->WriteProblem() : QString(); }
+
+SaveResult LearningRecord::MoveTo(const QString& path)
+{
+    if (!store_)
+        return {SaveResult::LeftUnchanged, {}};
+    writable_ = true;
+    return store_->MoveTo(path, clock_());
+}
+
+void LearningRecord::SetSettings(const Settings& settings)
+{
+    if (!(settings == settings_))
+        ++revision_;
+    settings_ = settings;
+}
+
 SaveResult LearningRecord::Save()
 {
     if (!store_ || !writable_)
         return {SaveResult::LeftUnchanged, {}};
     settings_.StoreIn(state_);
-    return store_->Write(state_);
+    const int revision = revision_;
+    const SaveResult result = store_->Write(state_);
+    if (result.outcome == SaveResult::Saved)
+        savedRevision_ = revision;
+    return result;
 }
 
 void LearningRecord::Collect(std::int32_t level, QChar character)
@@ -80,6 +109,7 @@ void LearningRecord::Collect(std::int32_t level, QChar character)
     QString& learned = state_.LearnedChars[level];
     if (!learned.contains(character))
         learned.append(character);
+    ++revision_;
     // Today's entry follows even when the character was known: its time is refreshed.
     UpdateDayStats(state_, level, clock_);
 }
@@ -93,9 +123,14 @@ void LearningRecord::CountRound()
 {
     if (state_.Rounds < std::numeric_limits<std::int32_t>::max())
         ++state_.Rounds;
+    ++revision_;
 }
 
-void LearningRecord::CountFulfilment() { state_.Fulfilments = RaisedFulfilments(state_.Fulfilments); }
+void LearningRecord::CountFulfilment()
+{
+    state_.Fulfilments = RaisedFulfilments(state_.Fulfilments);
+    ++revision_;
+}
 
 bool LearningRecord::HasBestTime() const { return state_.BestTimeText.size() >= kShortestBestTime; }
 
@@ -105,6 +140,7 @@ bool LearningRecord::OfferBestTime(std::int32_t level, qint64 elapsedMsecs)
     if (!best)
         return false;
     state_.BestTimeText = *best;
+    ++revision_;
     return true;
 }
 

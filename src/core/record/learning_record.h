@@ -28,18 +28,35 @@ public:
     FrontStatus Open();
     const QString& path() const;
     const QString& reason() const;  // one line, for Corrupt and Unreadable
-    // The corruption dialog's OK: the file goes and the defaults stay.
-    void DiscardCorruptFile();
+    // The corruption dialog's OK: the damaged file is renamed to a dated name beside it, which is
+    // returned, and the defaults stay. When it cannot be moved the result is empty, `error` says
+    // why, and nothing is ever written over it.
+    QString DiscardCorruptFile(QString* error = nullptr);
     // The corruption dialog's Cancel, and runs that must leave every file as it is.
     void WriteNothing();
-    // At closing; says whether and why the file could not be written.
+    bool writable() const;
+    // Empty when the record can be saved where it is, else the reason (with the file's name).
+    QString WriteProblem() const;
+    // Keeps the record at `path` from now on, copying the file read at start-up there at once;
+    // a record already there is moved aside first. Fails without changing anything only when that
+    // one cannot be moved; a failed copy is tried again by the next save.
+    SaveResult MoveTo(const QString& path);
+
+    // Writes the record; says whether and why the file could not be written.
     SaveResult Save();
+    // Whether the record changed since it was read or last saved.
+    bool HasUnsavedChanges() const { return revision_ != savedRevision_; }
 
     const RecordState& state() const { return state_; }
-    RecordState& state() { return state_; }
+    // Whoever changes the state directly counts as a change.
+    RecordState& state()
+    {
+        ++revision_;
+        return state_;
+    }
 
     Settings settings() const { return settings_; }
-    void SetSettings(const Settings& settings) { settings_ = settings; }
+    void SetSettings(const Settings& settings);
 
     // A character of `level` taken off the board by the player: collected once, and today's count
     // of the level follows.
@@ -65,6 +82,8 @@ private:
     RecordState state_;
     Settings settings_;
     bool writable_ = true;
+    int revision_ = 0;
+    int savedRevision_ = 0;
 };
 
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 #include "core/record/record_file.h"
 
 #include "core/content/text_decoding.h"
+#include "core/record/record_reading.h"
 
 #include <QtEndian>
 #include <cstring>
@@ -123,6 +124,10 @@ RecordCheck ReadRecordFront(const QByteArray& file, const LevelLengths& levelLen
     const qsizetype size = file.size();
     if (size < kLengthFieldBytes)
         return corrupt(QStringLiteral("the file is %1 bytes long, too short for its length field").arg(size));
+    if (size > MaxRecordBytes(levelLengths))
+        return corrupt(QStringLiteral("the file is %1 bytes long, more than any record (%2 bytes)")
+                           .arg(size)
+                           .arg(MaxRecordBytes(levelLengths)));
     const std::int32_t textLength = Int32At(file, size - kLengthFieldBytes);
     if (textLength < 0 || textLength > size)
         return corrupt(QStringLiteral("its length field holds %1, outside 0..%2").arg(textLength).arg(size));
@@ -138,6 +143,11 @@ RecordCheck ReadRecordFront(const QByteArray& file, const LevelLengths& levelLen
     if (lines.size() < kLevelCount)
         return corrupt(QStringLiteral("its text section holds %1 lines instead of six").arg(lines.size()));
     lines = lines.mid(0, kLevelCount);
+    qsizetype characters = 0;
+    for (const QString& line : lines)
+        characters += line.size();
+    if (characters > MaxRecordCharacters(levelLengths))
+        return corrupt(QStringLiteral("its text holds %1 characters, more than any record").arg(characters));
 
     qsizetype at = textLength;
     DayStatsBlock dayStats{};

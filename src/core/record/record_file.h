@@ -53,9 +53,10 @@ struct OpenRecord {
 // the best time only when BestTimeText is longer than 9 characters.
 QByteArray SerialiseRecord(const RecordState& record, const LevelLengths& levelLengths);
 
-// Start-up, first step: LearnedChars, DayStats, both counters and LevelDone. The file must hold
-// every fixed field, six text lines, a rounds counter in 0..99999 and learned counts of at most
-// 2650 in entries 0 and 29 of HSK1. On success `open` holds the record positioned after LevelDone.
+// Start-up, first step: LearnedChars, DayStats, both counters and LevelDone. The file must be no
+// larger than any record (MaxRecordBytes, MaxRecordCharacters) and hold every fixed field, six
+// text lines, a rounds counter in 0..99999 and learned counts of at most 2650 in entries 0 and 29
+// of HSK1. On success `open` holds the record positioned after LevelDone.
 // When corrupt, `record` holds the defaults of a first start and `open` is released.
 RecordCheck ReadRecordFront(const QByteArray& file, const LevelLengths& levelLengths,
                             RecordState& record, OpenRecord& open);

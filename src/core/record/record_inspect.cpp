@@ -1,8 +1,8 @@
 #include "core/record/record_inspect.h"
 
 #include "core/record/ole_date.h"
+#include "core/record/record_reading.h"
 
-#include <QFile>
 #include <cmath>
 
 namespace quorvel {
@@ -102,16 +102,20 @@ bool RecordJson(const QByteArray& file, const LevelLengths& levelLengths, QStrin
 
 int InspectRecord(const QString& path, const LevelLengths& levelLengths, QTextStream& out, QTextStream& err)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << path << ": " << file.errorString() << Qt::endl;
+    const RecordBytes file = ReadRecordBytes(path, MaxRecordBytes(levelLengths));
+    if (file.status == RecordBytes::NoFile) {
+        err << path << ": no such file" << Qt::endl;
         return 1;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        err << path << ": " << file.errorString() << Qt::endl;
+    if (file.status == RecordBytes::TooLarge) {
+        err << path << ": corrupt record file: " << file.error << Qt::endl;
         return 1;
     }
+    if (file.status != RecordBytes::Read) {
+        err << path << ": " << file.error << Qt::endl;
+        return 1;
+    }
+    const QByteArray& bytes = file.bytes;
     QString json;
     QString reason;
     if (!RecordJson(bytes, levelLengths, json, reason)) {

@@ -41,9 +41,15 @@ void ProtocolChart::SetDateRange(const QDateTime& first, const QDateTime& last)
 {
     for (const QString& label : BottomAxis->categoriesLabels())
         BottomAxis->remove(label);
-    BottomAxis->setStartValue(DayValue(first));
-    BottomAxis->setRange(DayValue(first), DayValue(last));
-    for (QDate day = first.date().addDays(1); day <= last.date(); day = day.addDays(1))
+    // Never more than the 30 days the chart shows, whatever the two ends say: a label per day.
+    const QDateTime start = first.isValid() && first <= last && first.daysTo(last) <= kChartDays
+                                ? first
+                                : last.addDays(-kChartDays);
+    BottomAxis->setStartValue(DayValue(start));
+    BottomAxis->setRange(DayValue(start), DayValue(last));
+    int labels = 0;
+    for (QDate day = start.date().addDays(1); day <= last.date() && labels <= kChartDays;
+         day = day.addDays(1), ++labels)
         BottomAxis->append(day.toString(QStringLiteral("dd MM yy")), DayValue(day.startOfDay()));
 }
 

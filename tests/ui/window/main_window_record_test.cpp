@@ -10,6 +10,7 @@
 
 #include "core/record/record_messages.h"
 #include "record_test_bytes.h"
+#include "../../core/record_faults.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -22,60 +23,6 @@
 
 namespace quorvel::test {
 namespace {
-
-// Makes a folder refuse new files: its permissions stop an ordinary user, the immutable flag the
-// superuser, whom permissions do not stop. Undone when it goes.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const QString& path) : path_(QFile::encodeName(path))
-    {
-        struct stat info {};
-        ::stat(path_.constData(), &info);
-        mode_ = info.st_mode & 07777;
-        ::chmod(path_.constData(), 0555);
-        if (AcceptsNewFiles())
-            immutable_ = SetImmutable(true);
-    }
-    ~ReadOnlyFolder()
-    {
-        if (immutable_)
-            SetImmutable(false);
-        ::chmod(path_.constData(), mode_);
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
-    bool AcceptsNewFiles() const
-    {
-        const QByteArray probe = path_ + "/.probe";
-        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        if (fd < 0)
-            return false;
-        ::close(fd);
-        ::unlink(probe.constData());
-        return true;
-    }
-
-private:
-    bool SetImmutable(bool on) const
-    {
-        const int fd = ::open(path_.constData(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return ok;
-    }
-
-    QByteArray path_;
-    mode_t mode_ = 0700;
-    bool immutable_ = false;
-};
 
 class WindowRecord : public StartedWindow {
 protected:
@@ -131,19 +78,25 @@ TEST_P(CorruptRecordAtStart, AsksAndOkStartsAfreshWhileCancelEndsWritingNothing)
     }
     system.answer = c.answer;
     const int status = Start();
-    EXPECT_EQ(RecordMessages(),
-              QStringList{QString(kRecordCorruptCaption) + QStringLiteral(": ") + QString(kRecordCorruptText)});
+    ASSERT_FALSE(RecordMessages().isEmpty());
+    EXPECT_EQ(RecordMessages()[0], QString(kRecordCorruptCaption) + QStringLiteral(": ") + QString(kRecordCorruptText));
 
     if (c.answer == platform::MessageResult::Cancel) {
         EXPECT_NE(status, 0) << "the program ends";
         window->Shutdown();
+        EXPECT_EQ(RecordMessages().size(), 1);
         EXPECT_EQ(FileBytes(RecordPath()), corrupt) << "nothing written, nothing deleted";
         EXPECT_EQ(FolderEntries(), (QStringList{QStringLiteral("Record.qvl"), QStringLiteral("data0.qvl")}));
         return;
     }
 
     ASSERT_EQ(status, 0);
-    EXPECT_FALSE(QFile::exists(RecordPath())) << "OK deletes the file";
+    EXPECT_FALSE(QFile::exists(RecordPath())) << "OK takes the damaged file out of the way";
+    // ... and keeps it under a dated name beside the record, saying where.
+    const QString aside = folder.filePath(QStringLiteral("Record.damaged-2024-03-15-143000.qvl"));
+    EXPECT_EQ(FileBytes(aside), corrupt);
+    ASSERT_EQ(RecordMessages().size(), 2) << system.messages.join("\n").toStdString();
+    EXPECT_TRUE(RecordMessages()[1].contains(QString(kRecordKeptAsPrefix) + aside)) << RecordMessages()[1].toStdString();
     const RecordState& record = window->record().state();
     EXPECT_EQ(record.Rounds, 0);
     EXPECT_EQ(record.Fulfilments, 0);
@@ -225,10 +178,13 @@ TEST_F(WindowRecord, FolderThatCannotBeWrittenKeepsTheOldFileAndSaysSo)
     const QByteArray old = PlaceRecord(folder.path(), EarlierRecord(), container);
     ASSERT_EQ(Start(), 0);
     PlayOnePair();
+    const QByteArray afterThePair = FileBytes(RecordPath());
+    EXPECT_NE(afterThePair, old) << "the pair was saved as it was made";
     ReadOnlyFolder locked(folder.path());
     if (locked.AcceptsNewFiles())
         GTEST_SKIP() << "this system cannot make a folder read-only";
 
+    system.answer = platform::MessageResult::Cancel;  // close without saving
     window->Shutdown();
     ASSERT_EQ(RecordMessages().size(), 1) << system.messages.join("\n").toStdString();
     const QString message = RecordMessages()[0];
@@ -237,7 +193,7 @@ TEST_F(WindowRecord, FolderThatCannotBeWrittenKeepsTheOldFileAndSaysSo)
     EXPECT_TRUE(message.contains(RecordPath())) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("not permitted")) || message.contains(QStringLiteral("denied")))
         << "the system's reason: " << message.toStdString();
-    EXPECT_EQ(FileBytes(RecordPath()), old);
+    EXPECT_EQ(FileBytes(RecordPath()), afterThePair);
     EXPECT_EQ(FolderEntries(), (QStringList{QStringLiteral("Record.qvl"), QStringLiteral("data0.qvl")}));
     EXPECT_TRUE(window->content().ImageBlock.isEmpty()) << "the closing went on";
 }
