@@ -58,10 +58,11 @@ TEST(AboutText, NineteenPiecesInOrderWithTheirBreaks)
     EXPECT_EQ(pieces[16], "HSK1: 178      HSK2: 163      HSK3: 276      HSK4: 451      HSK5: 640      HSK6: 924\r");
     EXPECT_EQ(pieces[17], "A game, playing without feeling guilty! Enjoy and great success.\r\r");
     EXPECT_EQ(pieces[18], "Yours The Quorvel team");
-    // Pieces 4 to 17 are one line each.
+    // Pieces 4 to 17 are one line each, but for piece 11, the sources, one line per source.
+    EXPECT_EQ(pieces[10], AboutSourceLines().join('\r') + '\r');
     for (int i = 3; i <= 16; ++i) {
         SCOPED_TRACE(i + 1);
-        EXPECT_EQ(pieces[i].count('\r'), 1);
+        EXPECT_EQ(pieces[i].count('\r'), i == 10 ? AboutSourceLines().size() : 1);
         EXPECT_TRUE(pieces[i].endsWith('\r'));
         EXPECT_FALSE(pieces[i].contains('\n'));
     }
@@ -70,17 +71,20 @@ TEST(AboutText, NineteenPiecesInOrderWithTheirBreaks)
 TEST(AboutText, LinesOfTheLetter)
 {
     const QStringList lines = AboutText().split('\r');
-    ASSERT_EQ(lines.size(), 20);
+    ASSERT_EQ(lines.size(), 23);
     EXPECT_EQ(lines[0], "Dear player,");
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[2], "Mahjong, pronunciation and Pinyin in Mandarin is Quorvel. There is no any need for the most to ");
     EXPECT_EQ(lines[3], "explain how Quorvel match game to play. When faced with a pile of tiles without move anymore,");
     EXPECT_EQ(lines[7], "characters. The 2nd. label on the top line tells you about the running HSK level and its total number");
-    EXPECT_EQ(lines[13], "again from zero point. Don't worry, the collected character lists on the third page will remain saved,");
-    EXPECT_EQ(lines[15], "The new HSK Levels and the Character counts:");
-    EXPECT_EQ(lines[17], "A game, playing without feeling guilty! Enjoy and great success.");
-    EXPECT_EQ(lines[18], "");
-    EXPECT_EQ(lines[19], "Yours The Quorvel team");
+    EXPECT_EQ(lines[4], "also don't complain too much, every game here is programmed resolvable. (Press F5 and the game");
+    EXPECT_EQ(lines[5], "demonstrates the automation to you.) Maybe that is also not the true meaning of the game.");
+    EXPECT_EQ(lines[10], AboutSourceLines()[0]);
+    EXPECT_EQ(lines[16], "again from zero point. Don't worry, the collected character lists on the third page will remain saved,");
+    EXPECT_EQ(lines[18], "The new HSK Levels and the Character counts:");
+    EXPECT_EQ(lines[20], "A game, playing without feeling guilty! Enjoy and great success.");
+    EXPECT_EQ(lines[21], "");
+    EXPECT_EQ(lines[22], "Yours The Quorvel team");
     EXPECT_FALSE(AboutText().contains('\n'));
 }
 
@@ -91,24 +95,7 @@ TEST(AboutText, RightsNoticeIsOneLineNamingTheLicences)
     EXPECT_FALSE(notice.contains('\n'));
     EXPECT_TRUE(notice.contains("CC BY-SA"));
     EXPECT_TRUE(notice.contains("OFL"));
-    EXPECT_TRUE(notice.contains("LICENSES.md"));
-}
-
-TEST(MakerAddress, CaptionDropsTheSchemeAndTheLinkOpensItOverHttps)
-{
-    const struct {
-        const char* url;
-        const char* caption;
-    } cases[] = {{"https://quorvel.example", "quorvel.example"},
-                 {"http://quorvel.example/", "quorvel.example"},
-                 {"HTTPS://www.quorvel.example/games//", "www.quorvel.example/games"},
-                 {"quorvel.example", "quorvel.example"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.url);
-        EXPECT_EQ(MakerAddressCaption(c.url), c.caption);
-        EXPECT_EQ(MakerAddressToOpen(MakerAddressCaption(c.url)), QString("https://") + c.caption);
-    }
-    EXPECT_TRUE(MakerAddressToOpen(MakerAddressCaption(QUORVEL_MAKER_URL)).startsWith("https://"));
+    EXPECT_FALSE(notice.contains("LICENSES.md")) << "no such file lies beside an installed game";
 }
 
 TEST(AboutLayout, PlacesTheLetterIconNoticeAndLink)
@@ -122,10 +109,8 @@ TEST(AboutLayout, PlacesTheLetterIconNoticeAndLink)
     m.noticeHeight = 14;
     m.linkWidth = 110;
     m.linkHeight = 15;
-    m.mainLeft = 100;
-    m.mainTop = 50;
-    m.captionHeight = 23;
-    m.frameSize = 5;
+    m.clientLeft = 104;
+    m.clientTop = 77;
     const AboutLayout l = ComputeAboutLayout(m);
     EXPECT_EQ(l.letter, (AboutRect{14, 14, 701, 280}));
     // 64 / 3 + 4 = 25 wide, 29 high; top = 14 + 280 - 21; left = 701 / 2.
@@ -134,8 +119,9 @@ TEST(AboutLayout, PlacesTheLetterIconNoticeAndLink)
     EXPECT_EQ(l.link, (AboutRect{400, 287, 110, 15}));
     EXPECT_EQ(l.clientHeight, 14 + 273 + 29);
     EXPECT_EQ(l.clientWidth, 2 * 14 + 701);
-    EXPECT_EQ(l.boxTop, 50 + 23 + 2 - 1);
-    EXPECT_EQ(l.boxLeft, 100 + 2 - 1);
+    // The box's corner is the client area's: it covers no title bar.
+    EXPECT_EQ(l.boxTop, 77);
+    EXPECT_EQ(l.boxLeft, 104);
 }
 
 TEST(AboutLayout, GrowsToKeepAWideNoticeAndATallLinkInside)
@@ -154,7 +140,4 @@ TEST(AboutLayout, GrowsToKeepAWideNoticeAndATallLinkInside)
     EXPECT_EQ(l.clientWidth, 340 + 420 + 19);
     EXPECT_EQ(l.link.top + l.link.height, l.icon.top + 22 + 23);
     EXPECT_EQ(l.clientHeight, l.link.top + l.link.height + 19);
-    // A small frame rounds its half toward zero.
-    m.frameSize = 1;
-    EXPECT_EQ(ComputeAboutLayout(m).boxLeft, -1);
 }

@@ -110,7 +110,8 @@ TEST_F(Demo, PanelExplainsTheLitPairAsASelectionDoes)
         model.DemoStep();  // the panel explains the next pair
         EXPECT_EQ(model.panelText(), c.expected(model.demoLitPair()->first));
         model.StopDemo();
-        EXPECT_TRUE(model.panelText().isEmpty());
+        // The lit pair's explanation goes; the panel says the pair taken was not collected.
+        EXPECT_EQ(model.panelText(), GameModel::DemoStoppedText());
     }
 }
 

@@ -18,11 +18,10 @@ QString AboutText();
 
 QString AboutSigner();        // the name after "Yours "
 QString AboutRightsNotice();  // the one-line notice beside the icon
-
-// The address shown in the link: the maker's address without its scheme or trailing slash.
-QString MakerAddressCaption(const QString& makerUrl);
-// What a click on the link or the icon opens: the shown address over https.
-QString MakerAddressToOpen(const QString& caption);
+QString AboutLinkCaption();   // the link under it, which opens the help page
+// Piece 11: where the voice, the character lists, the meanings and the faces come from, and under
+// which licences; one line each.
+QStringList AboutSourceLines();
 
 // The letter's cell height for the height of the work area.
 std::int32_t AboutFontHeight(std::int32_t workHeight);
@@ -40,10 +39,8 @@ struct AboutMeasures {
     std::int32_t noticeHeight = 0;
     std::int32_t linkWidth = 0;      // the link at its font
     std::int32_t linkHeight = 0;
-    std::int32_t mainLeft = 0;      // the main window's outer corner
-    std::int32_t mainTop = 0;
-    std::int32_t captionHeight = 0;
-    std::int32_t frameSize = 0;
+    std::int32_t clientLeft = 0;    // the top-left corner of the main window's client area
+    std::int32_t clientTop = 0;
 };
 
 struct AboutRect {
@@ -63,7 +60,7 @@ struct AboutLayout {
 };
 
 // Sizes and places of the letter, the icon, the notice and the link, the box's client size and its
-// place over the main window's client area. The client size grows to keep the notice and the link
+// place at the corner of the main window's client area (never over its title bar). The client size grows to keep the notice and the link
 // whole when a wide font would push them past the letter's margin.
 AboutLayout ComputeAboutLayout(const AboutMeasures& m);
 

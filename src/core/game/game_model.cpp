@@ -107,6 +107,9 @@ bool GameModel::Deal()
     redoList_.clear();
     gameStart_ = clock_();
     shownElapsedMs_ = 0;
+    if (pausedAt_)
+        pausedAt_ = gameStart_;  // a pause before this deal shifts nothing of it
+    boardCollection_.Clear();
     SetClockText(quorvel::ClockText(false, gameStart_, gameStart_));
     outcome_ = Outcome::Playing;
     rewardCount_ = -1;

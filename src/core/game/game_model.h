@@ -7,6 +7,7 @@
 #include "core/board/deal_random.h"
 #include "core/board/demo_plan.h"
 #include "core/board/slot_model.h"
+#include "core/game/board_end.h"
 #include "core/game/idle_hint.h"
 #include "core/game/settings.h"
 #include "core/record/day_stats.h"
@@ -143,8 +144,31 @@ public:
     void DemoStep();
     bool DemoPlayedThisDeal() const;
 
+    // ---- throwing a game away ----
+    // A game is in progress when the player has a pair off the board that is not cleared yet; a
+    // board the demonstration played is its own and goes without a question.
+    bool GameInProgress() const;
+    // A new deal or a level change must ask first: a game is in progress and the player wants
+    // the question (the switch lives outside the record).
+    bool MustAskBeforeDiscard() const { return askBeforeDiscard_ && GameInProgress(); }
+    bool askBeforeDiscard() const { return askBeforeDiscard_; }
+    void SetAskBeforeDiscard(bool ask) { askBeforeDiscard_ = ask; }
+
+    // ---- the end of a board ----
+    // How the board on screen ended; Kind::None while it is in play or blocked.
+    BoardEnd boardEnd() const;
+    QString BoardEndText() const;
+
+    // ---- the clock while another window has the game's place ----
+    // While paused the clock shows nothing new and the time between pause and resume counts
+    // toward neither the game's time nor the idle hint.
+    void PauseClock();
+    void ResumeClock();
+    bool clockPaused() const { return pausedAt_.has_value(); }
+
     static QString CannotClearText();  // "This board cannot be cleared any more."
     static QString UndecidedText();    // "No way to clear this board was found."
+    static QString DemoStoppedText();  // the demonstration's pairs were not collected ...
 
 signals:
     void slotsChanged(const QVector<int>& slots);  // looks, gone tiles or the peek of these slots
@@ -241,6 +265,10 @@ private:
     std::optional<std::pair<int, int>> demoLit_;
     bool demoPlayed_ = false;
     std::int32_t demoPlayedDeal_ = -1;
+
+    bool askBeforeDiscard_ = true;
+    BoardCollection boardCollection_;
+    std::optional<QDateTime> pausedAt_;
 
     bool clockRunning_ = false;
     bool blinkRunning_ = false;

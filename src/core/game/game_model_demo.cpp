@@ -28,8 +28,12 @@ bool GameModel::StartDemo()
 void GameModel::StopDemo()
 {
     const SlotSnapshot before = Snapshot();
+    const bool wasRunning = demoRunning_;
     SetTimers(clockRunning_, blinkRunning_, false);
     UnlightDemoPair();
+    // Pairs the demonstration took are on no list of the player's: the panel says how to go on.
+    if (wasRunning && DemoPlayedThisDeal() && outcome_ != Outcome::Cleared)
+        SetPanel(DemoStoppedText());
     Publish(before);
 }
 

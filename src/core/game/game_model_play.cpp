@@ -79,6 +79,8 @@ void GameModel::Click(int slot)
         if (!gameStarted_) {
             gameStart_ = clock_();
             shownElapsedMs_ = 0;
+            if (pausedAt_)
+                pausedAt_ = gameStart_;
             record_.CountRound();
             gameStarted_ = true;
         }
@@ -134,8 +136,11 @@ void GameModel::RemovePair(int a, int b, bool collect)
     moveHistory_.append(a);
     moveHistory_.append(b);
     redoList_.clear();
-    if (collect)
-        record_.Collect(settings_.level, board_.SlotChar[b]);
+    if (collect) {
+        const QChar character = board_.SlotChar[b];
+        boardCollection_.Add(character, record_.state().LearnedChars.value(settings_.level).contains(character));
+        record_.Collect(settings_.level, character);
+    }
     selected_ = -1;
     if (!FindFreePair(board_)) {
         SetPanel(QString());

@@ -8,7 +8,7 @@ namespace quorvel {
 
 void GameModel::ClockTick()
 {
-    if (!clockRunning_)
+    if (!clockRunning_ || pausedAt_)
         return;
     const SlotSnapshot before = Snapshot();
     const QDateTime now = clock_();

@@ -52,10 +52,9 @@ QPixmap GameIcon()
 }
 }  // namespace
 
-AboutBox::Content AboutBox::GameContent()
+AboutBox::Content AboutBox::GameContent(const QUrl& helpPage)
 {
-    return Content{AboutText(), AboutRightsNotice(), MakerAddressCaption(QStringLiteral(QUORVEL_MAKER_URL)),
-                   GameIcon()};
+    return Content{AboutText(), AboutRightsNotice(), AboutLinkCaption(), helpPage, GameIcon()};
 }
 
 AboutBox::AboutBox(Content content, UrlOpener openUrl)
@@ -79,6 +78,7 @@ AboutBox::AboutBox(Content content, UrlOpener openUrl)
     icon_->setScaledContents(true);
     icon_->setCursor(Qt::PointingHandCursor);
     icon_->setPixmap(content_.icon);
+    icon_->setToolTip(QStringLiteral("Double-click: the help page"));
     icon_->installEventFilter(this);
 
     notice_ = NewLabel(this, QColor());
@@ -91,7 +91,9 @@ AboutBox::AboutBox(Content content, UrlOpener openUrl)
     underlined.setPixelSize(16);
     link_->setFont(underlined);
     link_->setCursor(Qt::PointingHandCursor);
-    link_->setText(content_.makerAddress);
+    link_->setText(content_.linkCaption);
+    link_->setToolTip(content_.helpPage.toLocalFile().isEmpty() ? content_.helpPage.toString()
+                                                                 : content_.helpPage.toLocalFile());
     link_->installEventFilter(this);
 }
 
@@ -124,11 +126,10 @@ void AboutBox::LayOut(const QWidget& owner, const Placement& placement)
     m.noticeHeight = notice_->height();
     m.linkWidth = link_->width();
     m.linkHeight = link_->height();
-    const QRect outer = owner.frameGeometry();
-    m.mainLeft = outer.left();
-    m.mainTop = outer.top();
-    m.frameSize = placement.frameSize;
-    m.captionHeight = std::max(0, owner.geometry().top() - outer.top() - placement.frameSize);
+    // The client area's corner: under a window manager the title bar stays visible.
+    const QPoint corner = owner.mapToGlobal(QPoint(0, 0));
+    m.clientLeft = corner.x();
+    m.clientTop = corner.y();
     const AboutLayout l = ComputeAboutLayout(m);
 
     auto place = [](QWidget* w, const AboutRect& r) { w->setGeometry(r.left, r.top, r.width, r.height); };
@@ -148,10 +149,10 @@ void AboutBox::HideIfShown()
         hide();
 }
 
-void AboutBox::OpenMakerSite()
+void AboutBox::OpenHelpPage()
 {
     if (openUrl_)
-        openUrl_(QUrl(MakerAddressToOpen(link_->text())));
+        openUrl_(content_.helpPage);
 }
 
 void AboutBox::keyPressEvent(QKeyEvent* event)
@@ -171,13 +172,13 @@ void AboutBox::mouseMoveEvent(QMouseEvent* event)
 bool AboutBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == icon_ && event->type() == QEvent::MouseButtonDblClick) {
-        OpenMakerSite();
+        OpenHelpPage();
         return true;
     }
     if (watched == link_ && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && link_->rect().contains(mouse->position().toPoint())) {
-            OpenMakerSite();
+            OpenHelpPage();
             return true;
         }
     }

@@ -1,18 +1,18 @@
 #pragma once
-// The About box: a borderless, slightly translucent letter to the player over the top-left corner
-// of the window it is shown over, with the game's icon, a rights notice and a link to the maker's
-// site. It gets out of the way by itself: any key, or the pointer nearing its left, right or bottom
-// edge, hides it.
+// The About box: a borderless, slightly translucent letter to the player at the top-left corner of
+// the client area of the window it is shown over, with the game's icon, a rights notice and a link
+// to the help page that comes with the game. It gets out of the way by itself: any key, or the
+// pointer nearing its left, right or bottom edge, hides it.
 //
 // A window of its own without a parent, so that it can show while the main window is hidden; its
 // owner creates it once, shows it over and over, and deletes it.
 #include <QPixmap>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 
 class QLabel;
-class QUrl;
 
 namespace quorvel {
 
@@ -23,31 +23,31 @@ public:
     struct Content {
         QString letter;        // lines broken by carriage returns
         QString rightsNotice;  // one line beside the icon
-        QString makerAddress;  // the link's caption, without its scheme
+        QString linkCaption;   // the link under the notice
+        QUrl helpPage;         // what the link and the icon open
         QPixmap icon;          // the game's icon
     };
-    // The game's own letter, notice, maker's address and icon.
-    static Content GameContent();
+    // The game's own letter, notice, link and icon; the link opens `helpPage`.
+    static Content GameContent(const QUrl& helpPage);
 
-    // Hands an address to the system's browser.
+    // Hands an address to the desktop's handler (the browser for a help page).
     using UrlOpener = std::function<void(const QUrl&)>;
 
     // How to lay the box out at a show: the letter's size follows the work area's height, the
-    // icon's the logo's; `frameSize` is the main window's frame, which the box's corner allows for.
+    // icon's the logo's.
     struct Placement {
         int workHeight = 0;
         int logoHeight = 0;
-        int frameSize = 0;
     };
 
     AboutBox(Content content, UrlOpener openUrl);
 
-    // Lays the box out anew over `owner`'s top-left corner and shows it on top.
+    // Lays the box out anew at the corner of `owner`'s client area and shows it on top.
     void ShowOver(const QWidget& owner, const Placement& placement);
     // Mouse moves over the windows and the board, keys elsewhere, size commands.
     void HideIfShown();
     // The link's click and the icon's double click.
-    void OpenMakerSite();
+    void OpenHelpPage();
 
     QLabel* letterLabel() const { return letter_; }
     QLabel* iconLabel() const { return icon_; }

@@ -1,5 +1,8 @@
 #include "ui/protocol/grid_delegate.h"
 
+#include "ui/common/tahoma.h"
+
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -13,6 +16,21 @@ QColor ToColor(const Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 GridDelegate::GridDelegate(const ProtocolGridState& state, QObject* parent)
     : QStyledItemDelegate(parent), state_(state)
 {
+}
+
+QFont GridDelegate::HeaderFont(int cellWidth, int cellHeight)
+{
+    // Digits of about half the cell's height read well; a blank's width on either side keeps
+    // neighbouring numbers apart.
+    int pixels = std::max(1, (cellHeight - 1) * 11 / 20);
+    QFont font = TahomaOfHeight(pixels);
+    auto needed = [&font] {
+        const QFontMetrics metrics(font);
+        return metrics.horizontalAdvance(QStringLiteral("20")) + 2 * metrics.horizontalAdvance(u' ');
+    };
+    while (pixels > 1 && needed() > cellWidth - 1)
+        font.setPixelSize(--pixels);
+    return font;
 }
 
 QColor GridDelegate::LevelColour(int level)
@@ -63,10 +81,12 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
-        painter->setFont(option.font);
+        const bool header = row == 0 && column > 0 && state_.headerFont.pixelSize() > 0;
+        painter->setFont(header ? state_.headerFont : option.font);
         painter->setPen(colours.text);
         painter->setRenderHint(QPainter::TextAntialiasing);
-        painter->drawText(fill.adjusted(2, 2, 0, 0), Qt::AlignCenter | Qt::TextSingleLine, text);
+        // The header's numbers are centred in their cell; characters sit as the grid always drew them.
+        painter->drawText(header ? fill : fill.adjusted(2, 2, 0, 0), Qt::AlignCenter | Qt::TextSingleLine, text);
     }
     painter->restore();
 }

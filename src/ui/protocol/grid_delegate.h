@@ -3,6 +3,7 @@
 // level labels, characters in their level's colour and the marked cell in yellow with red text.
 #include "core/protocol/grid_rows.h"
 
+#include <QFont>
 #include <QPoint>
 #include <QStyledItemDelegate>
 
@@ -12,6 +13,7 @@ namespace quorvel {
 struct ProtocolGridState {
     GridRows rows;
     QPoint markedCell{-1, -1};  // (-1, -1): no cell marked
+    QFont headerFont;           // the column numbers of row 0; the grid's font while unset
 };
 
 class GridDelegate : public QStyledItemDelegate {
@@ -27,6 +29,10 @@ public:
         QColor text;
     };
     CellColours ColoursOf(int column, int row) const;
+
+    // The header's font: digits as high as fits a cell of `cellWidth` x `cellHeight` (grid line
+    // included) with "20", the widest number, and a blank on either side.
+    static QFont HeaderFont(int cellWidth, int cellHeight);
 
     static QColor LevelColour(int level);
     static const QColor& GridLineColour();

@@ -71,14 +71,20 @@ void ProtocolWindow::BuildChart()
         axis->setLabelFormat(QStringLiteral("%d"));
     view->SetCountScale(0);
 
-    // One stair line per level in the level's colour, its count at every point.
+    // One stair line per level in the level's colour, its count at every point in bold figures
+    // large enough to read at a glance.
+    QFont markFont(QStringLiteral("Tahoma"));
+    markFont.setBold(true);
+    markFont.setPixelSize(std::max(12, view->TitleFontHeight * 2 / 5));
     for (int i = 0; i < kLevelCount; ++i) {
         auto* series = new QLineSeries;
         series->setName(SeriesTitle(i, lists_.LevelChars));
         series->setPen(QPen(GridDelegate::LevelColour(i), 2));
         series->setPointsVisible(true);
+        // Small markers: the figures stand just above the point and a large marker hides them.
         series->setMarkerSize(7);
         series->setPointLabelsVisible(true);
+        series->setPointLabelsFont(markFont);
         series->setPointLabelsFormat(QStringLiteral("@yPoint"));
         series->setPointLabelsColor(GridDelegate::LevelColour(i));
         chart->addSeries(series);
@@ -106,6 +112,12 @@ void ProtocolWindow::BuildChart()
     view->LegendTitle->setFont(WithPixelHeight(titleFont, view->TitleFontHeight * 6 / 10));
     const int corner = view->TitleFontHeight - 3 - 1500 / std::max(1, view->height());
     view->PlaceLegend(std::max(0, corner), std::max(0, corner));
+    // The plot and its right-hand counts end left of the grid-view button, so that the button
+    // covers no date label, today's at the right end included.
+    const QRect button = GridViewButtonPlace().translated(viewArea_->mapFrom(this, QPoint(0, 0)));
+    QMargins margins = chart->margins();
+    margins.setRight(std::max(margins.right(), view->width() - button.left() + 4));
+    chart->setMargins(margins);
 }
 
 // Red, right of the chart's middle below the title: how many games were started and how many
@@ -135,7 +147,7 @@ void ProtocolWindow::FillChart()
 {
     if (!chart_)
         return;
-    const LevelChartPoints points = ChartPointsOf(record_.state().DayStats);
+    const LevelChartPoints points = ChartPointsOf(record_.state().DayStats, ToOleDate(record_.clock()()));
     // The count axes reach the highest count drawn in the range, the line that enters the range
     // from an earlier day of play included.
     const double first = chart_->BottomAxis->min();

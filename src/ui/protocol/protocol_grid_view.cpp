@@ -46,6 +46,7 @@ void ProtocolWindow::SizeGrid()
     }
     for (int c = 1; c < kGridColumns; ++c)
         grid->SetCellText(c, 0, QString::number(c));
+    SharedGridState().headerFont = GridDelegate::HeaderFont(cellSize_ + kGridLine, grid->rowHeight(0));
     grid->setFont(gridFont);
     grid->FixedRowView()->setFont(gridFont);
 }

@@ -74,7 +74,8 @@ void ProtocolWindow::CreateControls()
     characterPanel_->hide();
 
     const ProtocolPictures& pictures = setup_.pictures;
-    logo_ = NewButton(viewArea_, pictures.logo);
+    logo_ = NewButton(viewArea_, pictures.logo,
+                      QStringLiteral("Help: how to play, shortcuts and sources (opens in your browser)"));
     goHome_ = NewButton(viewArea_, pictures.goHome, kGoHomeHint);
     recordButton_ = NewButton(viewArea_, pictures.record, kRecordHint);
     gridViewButton_ = NewButton(viewArea_, pictures.gridView);
@@ -129,14 +130,18 @@ void ProtocolWindow::ShowChartView()
         chart_->show();
     logo_->setGeometry(places.logo);
     goHome_->setGeometry(places.withdraw);
-    // The switch to the grid, square, in the bottom right corner.
-    const int side = places.settings.width();
-    const int inset = 5 + places.layerStepY;
-    gridViewButton_->setGeometry(width() - side - inset, height() - side - inset, side, side);
+    gridViewButton_->setGeometry(GridViewButtonPlace());
     for (PictureButton* button : {logo_, goHome_, gridViewButton_}) {
         button->show();
         button->raise();
     }
+}
+
+QRect ProtocolWindow::GridViewButtonPlace() const
+{
+    const int side = setup_.places.settings.width();
+    const int inset = 5 + setup_.places.layerStepY;
+    return QRect(width() - side - inset, height() - side - inset, side, side);
 }
 
 void ProtocolWindow::ShowGridView()

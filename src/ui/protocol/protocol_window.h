@@ -69,7 +69,7 @@ signals:
     void aboutRequested();
     // Any other key, or the pointer over the window: the About box gets out of the way.
     void aboutHideRequested();
-    // The logo opens the maker's site, as it does on the board.
+    // The logo opens the help page, as it does on the board.
     void logoClicked();
 
 protected:
@@ -82,6 +82,8 @@ private:
     void Build();
     void PlaceOverMainWindow();
     void KeyPressed(int key);
+    // The grid-view button's place on the chart, square in the bottom right corner.
+    QRect GridViewButtonPlace() const;
 
     // protocol_chart_view.cpp
     void BuildChart();

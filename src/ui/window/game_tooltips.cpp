@@ -1,7 +1,16 @@
 #include "ui/window/game_tooltips.h"
 
+#include "core/game/game_model.h"
+#include "ui/board/board_widget.h"
+
 #include <QFontInfo>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace quorvel {
 
@@ -25,6 +34,111 @@ bool InstallGameTooltips(bool chineseUi, const QString& hintFace, const QString&
         return false;
     QToolTip::setFont(TooltipFont(QToolTip::font(), hintFace, kaitiFace));
     return true;
+}
+
+}  // namespace quorvel
+
+namespace quorvel {
+
+namespace {
+constexpr int kTipGap = 4;  // between the tile's edge and the tip
+}  // namespace
+
+QPoint PinyinTipPlace(const QRect& tile, QSize tip, const QRect& screen)
+{
+    int left = tile.right() + 1 + kTipGap;
+    if (left + tip.width() > screen.right() + 1)
+        left = tile.left() - kTipGap - tip.width();
+    left = std::clamp(left, screen.left(), std::max(screen.left(), screen.right() + 1 - tip.width()));
+    int top = tile.center().y() - tip.height() / 2;
+    top = std::clamp(top, screen.top(), std::max(screen.top(), screen.bottom() + 1 - tip.height()));
+    return {left, top};
+}
+
+PinyinTips::PinyinTips(BoardWidget& board, const GameModel& model) : QObject(&board), board_(board), model_(model)
+{
+    label_ = new QLabel(nullptr, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
+    label_->setObjectName(QStringLiteral("pinyin_tip"));
+    label_->setTextFormat(Qt::PlainText);
+    label_->setForegroundRole(QPalette::ToolTipText);
+    label_->setBackgroundRole(QPalette::ToolTipBase);
+    label_->setPalette(QToolTip::palette());
+    label_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label_->setFont(QToolTip::font());
+    board_.installEventFilter(this);
+    connect(&model_, &GameModel::slotsChanged, this, [this] {
+        if (shownSlot_ >= 0 && model_.PinyinTip(shownSlot_).isEmpty())
+            Hide();
+    });
+    connect(&model_, &GameModel::boardDealt, this, &PinyinTips::Hide);
+}
+
+PinyinTips::~PinyinTips() { delete label_; }
+
+void PinyinTips::SetTextHeight(int pixelHeight)
+{
+    // The game's tooltip face (set at start-up), at the level line's height.
+    QFont font = QToolTip::font();
+    font.setPixelSize(std::max(1, pixelHeight));
+    label_->setFont(font);
+    label_->setContentsMargins(pixelHeight / 4, 0, pixelHeight / 4, 0);
+    if (shownSlot_ >= 0)
+        Show(shownSlot_);
+}
+
+void PinyinTips::Show(int slot)
+{
+    const QString tip = model_.PinyinTip(slot);
+    if (tip.isEmpty()) {
+        Hide();
+        return;
+    }
+    shownSlot_ = slot;
+    label_->setText(tip);
+    label_->adjustSize();
+    const QRect tile(board_.mapToGlobal(board_.slotRect(slot).topLeft()), board_.slotRect(slot).size());
+    const QScreen* screen = board_.screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), QSize(1 << 16, 1 << 16));
+    label_->move(PinyinTipPlace(tile, label_->size(), area));
+    label_->show();
+    label_->raise();
+}
+
+void PinyinTips::Hide()
+{
+    shownSlot_ = -1;
+    label_->hide();
+}
+
+bool PinyinTips::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &board_)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        const int slot = board_.SlotAt(static_cast<QHelpEvent*>(event)->pos());
+        QToolTip::hideText();
+        if (slot >= 0 && slot < kSlotCount)
+            Show(slot);
+        else
+            Hide();
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (shownSlot_ >= 0 && board_.SlotAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != shownSlot_)
+            Hide();
+        break;
+    case QEvent::Leave:
+    case QEvent::Hide:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        Hide();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace quorvel

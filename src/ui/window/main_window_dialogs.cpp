@@ -9,19 +9,93 @@
 #include "ui/protocol/protocol_window.h"
 #include "ui/window/settings_panel.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+
 namespace quorvel {
+
+// A new deal or a level change over a game in progress asks first, unless the player switched
+// the question off.
+bool MainWindow::MayDiscardGame()
+{
+    if (!game_->MustAskBeforeDiscard())
+        return true;
+    const DiscardAnswer answer = discardQuestion_ ? discardQuestion_() : AskBeforeDiscard();
+    if (answer.discard && answer.stopAsking)
+        SetAskBeforeDiscard(false);
+    return answer.discard;
+}
+
+MainWindow::DiscardAnswer MainWindow::AskBeforeDiscard()
+{
+    QMessageBox box(QMessageBox::Question, windowTitle().trimmed(), QStringLiteral("Throw away the game in progress?"),
+                    QMessageBox::NoButton, this);
+    box.setInformativeText(QStringLiteral("The characters you collected stay collected; the board and its time go."));
+    QPushButton* discard = box.addButton(QStringLiteral("New game"), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QStringLiteral("Keep playing"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    auto* stopAsking = new QCheckBox(QStringLiteral("Don't ask again (the board's menu turns it back on)"), &box);
+    box.setCheckBox(stopAsking);
+    box.exec();
+    return {box.clickedButton() == discard, stopAsking->isChecked()};
+}
+
+// The switch is the board menu's check item; it is kept in the options file beside the record.
+void MainWindow::SetAskBeforeDiscard(bool ask)
+{
+    game_->SetAskBeforeDiscard(ask);
+    if (askBeforeDiscardAction_->isChecked() != ask)
+        askBeforeDiscardAction_->setChecked(ask);
+    if (gameOptions_.askBeforeDiscard == ask)
+        return;
+    gameOptions_.askBeforeDiscard = ask;
+    if (options_.writeRecord && !OptionsFilePath().isEmpty())
+        WriteGameOptions(OptionsFilePath(), gameOptions_);
+}
+
+// Beside the record file, which lies where the player may write.
+QString MainWindow::OptionsFilePath() const
+{
+    if (!record_ || record_->path().isEmpty())
+        return QString();
+    return GameOptionsPath(QFileInfo(record_->path()).absolutePath());
+}
 
 void MainWindow::ShowAboutBox()
 {
     if (!aboutBox_) {
-        aboutBox_ = new AboutBox(AboutBox::GameContent(), [](const QUrl& url) { platform::Sys().OpenUrl(url); });
+        aboutBox_ = new AboutBox(AboutBox::GameContent(HelpPageUrl()), [this](const QUrl&) { OpenHelpPage(); });
     }
     AboutBox::Placement placement;
     placement.workHeight = placer_.workHeight();
     placement.logoHeight = logo_->height();
-    placement.frameSize = platform::Sys().FrameSize();
     QWidget* owner = protocolWindow_ && protocolWindow_->isVisible() ? static_cast<QWidget*>(protocolWindow_) : this;
     aboutBox_->ShowOver(*owner, placement);
+}
+
+QUrl MainWindow::HelpPageUrl() const
+{
+    return QUrl::fromLocalFile(QDir(options_.folder).absoluteFilePath(QStringLiteral("help/index.html")));
+}
+
+// A page that is not there, or no browser to show it, gets a message naming the file.
+void MainWindow::OpenHelpPage()
+{
+    HideAboutBox();
+    const QUrl page = HelpPageUrl();
+    QString problem;
+    if (!QFileInfo::exists(page.toLocalFile()))
+        problem = QStringLiteral("The help page is missing:\n%1\nInstalling the game again brings it back.");
+    else if (!platform::Sys().OpenUrl(page))
+        problem = QStringLiteral("No program to show the help page was found. Open it in a web browser:\n%1");
+    if (!problem.isEmpty())
+        platform::Sys().ShowMessage(windowTitle().trimmed(), problem.arg(QDir::toNativeSeparators(page.toLocalFile())),
+                                    platform::MessageIcon::Information, platform::MessageButtons::Ok, this);
 }
 
 void MainWindow::HideAboutBox()
@@ -49,7 +123,7 @@ void MainWindow::OpenProtocolWindow()
     setup.faces.hint = fonts_.faces.HintFace;
     setup.faces.chineseUi = chineseUi_;
     setup.pictures.logo = logo_->Picture();
-    setup.pictures.goHome = toolbar_.withdraw;
+    setup.pictures.goHome = OwnToolbarPicture(QStringLiteral("home"), toolbar_.withdraw);
     setup.pictures.record = recordButton_->Picture();
     setup.pictures.gridView = toolbar_.gridView;
     setup.places = places;
@@ -57,9 +131,11 @@ void MainWindow::OpenProtocolWindow()
     connect(protocolWindow_, &ProtocolWindow::homeRequested, this, &MainWindow::ProtocolClosed);
     connect(protocolWindow_, &ProtocolWindow::aboutRequested, this, &MainWindow::ShowAboutBox);
     connect(protocolWindow_, &ProtocolWindow::aboutHideRequested, this, &MainWindow::HideAboutBox);
-    connect(protocolWindow_, &ProtocolWindow::logoClicked, this, &MainWindow::OpenMakerPage);
+    connect(protocolWindow_, &ProtocolWindow::logoClicked, this, &MainWindow::OpenHelpPage);
     protocolWindow_->show();
     hide();
+    // The game waits while the record has its place: that time counts toward nothing.
+    game_->PauseClock();
 }
 
 void MainWindow::ProtocolClosed()
@@ -67,6 +143,7 @@ void MainWindow::ProtocolClosed()
     if (protocolWindow_)
         protocolWindow_->deleteLater();
     protocolWindow_ = nullptr;
+    game_->ResumeClock();
     show();
     ShowCounters();  // a level collected to its end may have started over
     LeaveOverlays();

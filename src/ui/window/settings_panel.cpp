@@ -3,6 +3,7 @@
 #include "ui/common/picture_button.h"
 #include "ui/common/tahoma.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QEvent>
 #include <QRadioButton>
@@ -96,19 +97,44 @@ void SettingsPanel::ApplyLayout(const WindowLayout& layout)
     const QFont rowFont = TahomaOfHeight(layout.settingsFontHeight);
     setFont(TahomaOfHeight(layout.settingsFontHeight, true));
     const std::array<QCheckBox*, kSettingBoxCount> rows{pinyin_, meaning_, voice_, faces_[0], faces_[1], faces_[2], faces_[3]};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i]->setFont(rowFont);
-        rows[i]->setGeometry(ToRect(layout.settingBoxes[i]));
-    }
-    for (std::size_t i = 0; i < levels_.size(); ++i) {
-        levels_[i]->setFont(rowFont);
-        levels_[i]->setGeometry(ToRect(layout.levelButtons[i]));
-    }
+    // Each row as wide as its caption needs at least; the widest decides whether the panel grows.
+    int rightmost = 0;
+    auto place = [&rightmost, &rowFont](QAbstractButton* row, const LayoutRect& r) {
+        row->setFont(rowFont);
+        QRect rect = ToRect(r);
+        rect.setWidth(std::max(rect.width(), row->sizeHint().width()));
+        row->setGeometry(rect);
+        rightmost = std::max(rightmost, rect.right() + 1);
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        place(rows[i], layout.settingBoxes[i]);
+    for (std::size_t i = 0; i < levels_.size(); ++i)
+        place(levels_[i], layout.levelButtons[i]);
     newGame_->setGeometry(ToRect(layout.newGameButton));
-    setGeometry(ToRect(layout.settingsPanel));
+    // A face wider than the design's ("SimCursive" in a broad Tahoma stand-in) widens the panel to
+    // the left: its right edge stays by the toolbar.
+    QRect panel = ToRect(layout.settingsPanel);
+    const int margin = std::max(4, layout.settingBoxes[0].left);
+    const int needed = rightmost + margin;
+    if (needed > panel.width())
+        panel.setLeft(std::max(0, panel.right() + 1 - needed));
+    setGeometry(panel);
 }
 
-void SettingsPanel::SetNewGamePicture(const QPixmap& picture) { newGame_->SetPicture(picture); }
+QPixmap OwnToolbarPicture(const QString& name, const QPixmap& like)
+{
+    const int height = like.isNull() ? 48 : qRound(like.height() / like.devicePixelRatio());
+    const int drawn = height <= 38 ? 38 : height <= 42 ? 42 : 48;
+    QPixmap picture(QStringLiteral(":/images/%1%2.png").arg(name).arg(drawn));
+    if (picture.isNull() || like.isNull() || picture.size() == like.size())
+        return picture.isNull() ? like : picture;
+    return picture.scaled(like.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+void SettingsPanel::SetNewGamePicture(const QPixmap& toolbarPicture)
+{
+    newGame_->SetPicture(OwnToolbarPicture(QStringLiteral("newgame"), toolbarPicture));
+}
 
 bool SettingsPanel::eventFilter(QObject* watched, QEvent* event)
 {

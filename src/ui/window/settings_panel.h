@@ -15,6 +15,10 @@ namespace quorvel {
 
 class PictureButton;
 
+// A toolbar picture of the program's own ("newgame", "home"), drawn at 38, 42 and 48 pixels like the
+// container's, at the size of `like`.
+QPixmap OwnToolbarPicture(const QString& name, const QPixmap& like);
+
 class SettingsPanel : public QGroupBox {
     Q_OBJECT
 public:
@@ -24,9 +28,12 @@ public:
     void Show(const Settings& settings);
     Settings Value() const;
 
-    // Fonts and places of the rows and the new-game button from the window's layout.
+    // Fonts and places of the rows and the new-game button from the window's layout; the panel
+    // grows to the left when a caption would not fit it.
     void ApplyLayout(const WindowLayout& layout);
-    void SetNewGamePicture(const QPixmap& picture);
+    // The new-game button shows its own picture at the size of `toolbarPicture` (the settings
+    // button's), so the two actions do not share a gear.
+    void SetNewGamePicture(const QPixmap& toolbarPicture);
 
     // For tests and the keyboard: the controls by what they stand for.
     QCheckBox* pinyinBox() const { return pinyin_; }

@@ -38,13 +38,15 @@ protected:
         owner.move(120, 80);
     }
 
-    std::unique_ptr<AboutBox> MakeBox(AboutBox::Content content = AboutBox::GameContent())
+    static QUrl HelpPage() { return QUrl::fromLocalFile(QStringLiteral("/opt/quorvel/help/index.html")); }
+
+    std::unique_ptr<AboutBox> MakeBox(AboutBox::Content content = AboutBox::GameContent(HelpPage()))
     {
         return std::make_unique<AboutBox>(std::move(content), [this](const QUrl& url) { opened.push_back(url); });
     }
 
     QWidget owner;  // the main window the box lies over
-    AboutBox::Placement placement{700, 64, 4};
+    AboutBox::Placement placement{700, 64};
     std::vector<QUrl> opened;
 };
 
@@ -106,13 +108,13 @@ TEST_F(AboutBoxTest, AnyKeyHides)
     }
 }
 
-TEST_F(AboutBoxTest, LinkAndIconOpenTheSameMakerAddressOverHttps)
+TEST_F(AboutBoxTest, LinkAndIconOpenTheHelpPage)
 {
     auto box = MakeBox();
     box->ShowOver(owner, placement);
     QLabel* link = box->linkLabel();
-    EXPECT_EQ(link->text(), MakerAddressCaption(QUORVEL_MAKER_URL));
-    EXPECT_FALSE(link->text().contains("://"));
+    EXPECT_EQ(link->text(), AboutLinkCaption());
+    EXPECT_FALSE(box->iconLabel()->toolTip().isEmpty()) << "the icon says what it does";
 
     SendMouse(link, QEvent::MouseButtonPress, Qt::LeftButton);
     SendMouse(link, QEvent::MouseButtonRelease, Qt::NoButton);
@@ -125,8 +127,7 @@ TEST_F(AboutBoxTest, LinkAndIconOpenTheSameMakerAddressOverHttps)
     ASSERT_EQ(opened.size(), 2u);
 
     EXPECT_EQ(opened[0], opened[1]);
-    EXPECT_EQ(opened[0].scheme(), "https");
-    EXPECT_EQ(opened[0].toString(), MakerAddressToOpen(MakerAddressCaption(QUORVEL_MAKER_URL)));
+    EXPECT_EQ(opened[0], HelpPage());
 }
 
 TEST_F(AboutBoxTest, ShowsWhatItIsGiven)
@@ -134,14 +135,15 @@ TEST_F(AboutBoxTest, ShowsWhatItIsGiven)
     QPixmap picture(8, 8);
     picture.fill(Qt::magenta);
     auto box = MakeBox({QStringLiteral("First line\rSecond line"), QStringLiteral("All rights kept"),
-                        QStringLiteral("maker.example/quorvel"), picture});
+                        QStringLiteral("Help"), QUrl(QStringLiteral("file:///somewhere/help.html")), picture});
     box->ShowOver(owner, placement);
     EXPECT_EQ(box->letterLabel()->text(), "First line\nSecond line");
     EXPECT_EQ(box->noticeLabel()->text(), "All rights kept");
     EXPECT_EQ(box->iconLabel()->pixmap().toImage().pixelColor(0, 0), QColor(Qt::magenta));
-    box->OpenMakerSite();
+    EXPECT_EQ(box->linkLabel()->text(), "Help");
+    box->OpenHelpPage();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].toString(), "https://maker.example/quorvel");
+    EXPECT_EQ(opened[0].toString(), "file:///somewhere/help.html");
 }
 
 TEST_F(AboutBoxTest, LaidOutAnewAtEveryShowByTheWorkAreaHeight)
@@ -157,7 +159,7 @@ TEST_F(AboutBoxTest, LaidOutAnewAtEveryShowByTheWorkAreaHeight)
         EXPECT_LE(metrics.height(), fontHeight);
         EXPECT_GE(metrics.height(), fontHeight - 3);
         EXPECT_EQ(letter->pos(), QPoint(fontHeight, fontHeight));
-        EXPECT_EQ(letter->text().split('\n').size(), 20);
+        EXPECT_EQ(letter->text().split('\n').size(), 23);
         EXPECT_EQ(letter->text().split('\n').last(), "Yours The Quorvel team");
         EXPECT_EQ(box->noticeLabel()->text(), AboutRightsNotice());
         EXPECT_GE(box->width(), 2 * fontHeight + letter->width());
@@ -171,13 +173,12 @@ TEST_F(AboutBoxTest, LaidOutAnewAtEveryShowByTheWorkAreaHeight)
         EXPECT_EQ(box->palette().color(QPalette::Window), QColor(225, 255, 223));
         EXPECT_NEAR(box->windowOpacity(), 240.0 / 255.0, 0.01);
         EXPECT_TRUE(box->windowFlags() & Qt::FramelessWindowHint);
-        // Over the owner's top-left corner.
-        EXPECT_LE(std::abs(box->x() - owner.frameGeometry().x()), placement.frameSize / 2 + 1);
-        EXPECT_LE(std::abs(box->y() - owner.geometry().y()), placement.frameSize / 2 + 1);
+        // At the corner of the owner's client area, whatever frame and title bar it has.
+        EXPECT_EQ(box->pos(), owner.mapToGlobal(QPoint(0, 0)));
         box->HideIfShown();
     }
     // Over whichever window it is shown over: the owner moved.
     owner.move(300, 200);
     box->ShowOver(owner, placement);
-    EXPECT_LE(std::abs(box->x() - 300), placement.frameSize / 2 + 1);
+    EXPECT_EQ(box->pos(), owner.mapToGlobal(QPoint(0, 0)));
 }

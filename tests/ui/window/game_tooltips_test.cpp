@@ -49,3 +49,25 @@ TEST_F(GameTooltipsTest, ChineseInterfaceKeepsTheStandardTooltip)
     EXPECT_FALSE(InstallGameTooltips(true, "SimSun", "KaiTi"));
     EXPECT_EQ(QToolTip::font(), before);
 }
+
+TEST(PinyinTipPlace, BesideTheTileNeverOverItsFace)
+{
+    const QRect screen(0, 0, 1920, 1080);
+    const QSize tip(60, 30);
+    const struct {
+        QRect tile;
+        QPoint place;
+        const char* what;
+    } cases[] = {
+        {QRect(100, 200, 50, 64), QPoint(154, 216), "right of the tile, level with its middle"},
+        {QRect(1850, 200, 50, 64), QPoint(1786, 216), "left of it where the screen ends"},
+        {QRect(100, 1060, 50, 20), QPoint(154, 1050), "kept above the screen's bottom"},
+        {QRect(100, -10, 50, 20), QPoint(154, 0), "kept below the screen's top"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint place = PinyinTipPlace(c.tile, tip, screen);
+        EXPECT_EQ(place, c.place);
+        EXPECT_FALSE(QRect(place, tip).intersects(c.tile));
+    }
+}

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
+#include <QUrl>
 
 namespace quorvel::test {
 namespace {
@@ -168,9 +169,11 @@ TEST_F(MainWindowTest, F5AndTheBoardMenuStartTheDemonstrationAndAnyKeyStopsIt)
 {
     ShowActive();
     const QList<QAction*> items = window->boardMenu()->actions();
-    ASSERT_EQ(items.size(), 2);
+    ASSERT_EQ(items.size(), 4);
     EXPECT_TRUE(items[0]->text().startsWith(QStringLiteral("ABOUT")));
     EXPECT_EQ(items[1]->text(), QStringLiteral("Demo"));
+    EXPECT_TRUE(items[2]->isSeparator());
+    EXPECT_EQ(items[3], window->askBeforeDiscardAction());
     items[1]->trigger();
     EXPECT_TRUE(game().demoRunning());
     EXPECT_TRUE(window->demoTimer().isActive());
@@ -245,17 +248,33 @@ TEST_F(MainWindowTest, TurningTheScreenLaysTheSameGameOutAgain)
     EXPECT_EQ(window->size(), portrait) << "an unchanged screen changes nothing";
 }
 
-TEST_F(MainWindowTest, LogoOpensOneOfTheMakersPages)
+TEST_F(MainWindowTest, LogoOpensTheHelpPageBesideTheContainer)
 {
-    const QString site = QStringLiteral(QUORVEL_MAKER_URL);
-    const QSet<QString> pages{site + "/", site + "/news.html", site + "/products.html", site + "/buy.html"};
-    for (int click = 0; click < 40; ++click)
-        emit window->logo()->clicked();
-    ASSERT_EQ(system.opened.size(), 40);
-    const QSet<QString> seen(system.opened.begin(), system.opened.end());
-    EXPECT_TRUE(seen.contains(site + "/")) << "two names of five lead to the start page";
-    EXPECT_GE(seen.size(), 3);
-    EXPECT_TRUE(pages.contains(seen)) << system.opened.join(" ").toStdString();
+    EXPECT_FALSE(window->logo()->toolTip().isEmpty()) << "the logo says what it does";
+    const QString page = folder.filePath(QStringLiteral("help/index.html"));
+    // Without the page: a message names the missing file and nothing is opened.
+    system.messages.clear();
+    emit window->logo()->clicked();
+    EXPECT_TRUE(system.opened.isEmpty());
+    ASSERT_EQ(system.messages.size(), 1) << system.messages.join("\n").toStdString();
+    EXPECT_TRUE(system.messages[0].contains(QDir::toNativeSeparators(page))) << system.messages[0].toStdString();
+
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("help")));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html></html>");
+    file.close();
+    emit window->logo()->clicked();
+    ASSERT_EQ(system.opened.size(), 1);
+    EXPECT_EQ(system.opened[0], QUrl::fromLocalFile(page).toString());
+    EXPECT_EQ(system.messages.size(), 1);
+
+    // The About box's link opens the same page.
+    window->ShowAboutBox();
+    ASSERT_NE(window->aboutBox(), nullptr);
+    window->aboutBox()->OpenHelpPage();
+    ASSERT_EQ(system.opened.size(), 2);
+    EXPECT_EQ(system.opened[1], system.opened[0]);
 }
 
 TEST_F(MainWindowTest, BestTimeStripWithoutABestTimeIsHidden)

@@ -1,0 +1,24 @@
+#pragma once
+// Choices the player makes that the record file has no room for: its layout is fixed, so they
+// live in a small text file of their own in the record's folder, one "name=value" line each.
+#include <QString>
+
+namespace quorvel {
+
+struct GameOptions {
+    bool askBeforeDiscard = true;  // a new deal or level change asks before throwing a game away
+
+    bool operator==(const GameOptions&) const = default;
+};
+
+QString GameOptionsPath(const QString& folder);  // "Options.ini" in `folder`
+
+// A missing or unreadable file, and lines it does not know, leave the defaults.
+GameOptions ReadGameOptions(const QString& path);
+GameOptions ParseGameOptions(const QString& text);
+QString GameOptionsText(const GameOptions& options);
+// Creates the folder when needed. False when the file could not be written; the options in play
+// stay as they are.
+bool WriteGameOptions(const QString& path, const GameOptions& options);
+
+}  // namespace quorvel
