@@ -6,7 +6,7 @@
 #include "core/board/deal_random.h"
 #include "core/record/record_file.h"
 #include "core/record/record_inspect.h"
-#include "core/record/record_storage.h"
+#include "core/record/record_location.h"
 #include "core/board/solve_check.h"
 #include "platform/system.h"
 
@@ -39,6 +39,9 @@ int main(int argc, char** argv)
     }
 
     const QString programFolder = ProgramFolder(argv[0]);
+    // Decided before anything changes the working folder, which may hold an earlier record.
+    const QString gameFolder = QFileInfo(ContainerPath(programFolder)).absolutePath();
+    const RecordPlace recordPlace = RecordPlaceFor(programFolder, gameFolder);
     if (cl.inspectContainer)
         return InspectContainer(cl.inspectContainer->isEmpty() ? ContainerPath(programFolder) : *cl.inspectContainer,
                                 out, err);
@@ -51,9 +54,7 @@ int main(int argc, char** argv)
             lengths = LevelLengthsOf(LoadContainer(ContainerPath(programFolder)).LevelChars);
         } catch (const ContainerError&) {
         }
-        return InspectRecord(cl.inspectRecord->isEmpty() ? RecordFilePath(QFileInfo(ContainerPath(programFolder)).absolutePath())
-                                                         : *cl.inspectRecord,
-                             lengths, out, err);
+        return InspectRecord(cl.inspectRecord->isEmpty() ? recordPlace.path : *cl.inspectRecord, lengths, out, err);
     }
     if (cl.solveCheck) {
         SolveCheckOptions check;
@@ -75,22 +76,44 @@ int main(int argc, char** argv)
         qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    // The clock repaints its corner every second. Through X shared memory, repainting an area the
+    // server may still be reading first waits for a round trip, which wakes two threads each
+    // time; a plain image request asks for no answer.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+
+    // The container inflates on a thread of its own while the application connects to the display.
+    // A file that cannot be opened is left to the window's start, which says why.
+    std::shared_ptr<ContainerLoad> container;
+    try {
+        container = std::make_shared<ContainerLoad>(ContainerPath(programFolder));
+    } catch (const ContainerError&) {
+    }
+
     QApplication app(argc, argv);
     InitResources();
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));  // Wayland and taskbars match the window to its entry
     if (cl.screen)
         platform::Sys().OverrideScreen(*cl.screen);
 
     StartOptions options;
-    options.folder = QFileInfo(ContainerPath(programFolder)).absolutePath();
+    options.folder = gameFolder;
+    options.recordPlace = recordPlace;
     options.seed = cl.seed;
     options.writeRecord = cl.screenshot.isEmpty();
+    options.container = std::move(container);
     MainWindow window(options);
     if (const int status = window.Start())
         return status;
-    if (!cl.screenshot.isEmpty())
+    if (!cl.screenshot.isEmpty()) {
+        if (const int status = window.FinishLoading())
+            return status;
         return TakeScreenshot(window, cl.screenshot, err);
+    }
+    // A logout, a shutdown or Ctrl+C saves the record through the event loop, then ends the game.
+    window.SaveOnQuitRequests();
     window.show();
     const int status = app.exec();
     window.Shutdown();

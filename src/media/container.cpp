@@ -179,14 +179,29 @@ void ContainerLoad::Run()
     } catch (const std::exception& e) {
         error = e.what();  // nothing may leave the thread
     }
+    FinishedCallback onFinished;
     {
         const std::lock_guard lock(mutex_);
         error_ = std::move(error);
         finished_ = true;
+        onFinished = onFinished_;
         changed_.notify_all();
     }
-    if (onFinished_)
-        onFinished_();
+    if (onFinished)
+        onFinished();
+}
+
+void ContainerLoad::WhenFinished(FinishedCallback onFinished)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (!finished_) {
+            onFinished_ = std::move(onFinished);
+            return;
+        }
+    }
+    if (onFinished)
+        onFinished();
 }
 
 const ContainerData& ContainerLoad::WaitFor(ContainerPart part)

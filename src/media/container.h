@@ -96,6 +96,10 @@ public:
     // Whether the loading thread has ended (well or not), without waiting.
     bool Finished() const;
 
+    // Sets the callback for a load started before its owner was there to hear of the end. Called
+    // at once, on the caller's thread, when the load has already ended; replaces any earlier one.
+    void WhenFinished(FinishedCallback onFinished);
+
 private:
     ContainerLoad(std::unique_ptr<ContainerSource> source, FinishedCallback onFinished);
     void Run();  // the loading thread

@@ -7,8 +7,17 @@
 
 #include <algorithm>
 
+#include "core/content/container_layout.h"
+
+#include <cerrno>
+#include <cstring>
+
 #ifdef __linux__
 #include <sys/mman.h>
+#endif
+#ifdef __unix__
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -81,13 +90,44 @@ void PrepareForWriting(char* data, std::int64_t size)
 #endif
 }
 
+// Only a regular file of a size a container can have is read: a pipe would block the start for
+// good, and a device or a huge file would be inflated without end. The file is opened without
+// blocking, so that a pipe is seen for what it is before anything waits on it.
 std::unique_ptr<ContainerSource> ContainerSource::OpenFile(const QString& path)
 {
+    const QString shown = QFileInfo(path).absoluteFilePath();
+    const auto refuse = [&](const QString& reason) {
+        return ContainerError(QStringLiteral("Cannot open file \"%1\". %2").arg(shown, reason).toStdString());
+    };
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
-        throw ContainerError(QStringLiteral("Cannot open file \"%1\". %2")
-                                 .arg(QFileInfo(path).absoluteFilePath(), file->errorString())
+#ifdef __unix__
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw refuse(QStringLiteral("It is not a regular file."));
+    }
+    const std::int64_t largest = std::int64_t(compressBound(uLong(container::kInflatedSize)));
+    if (status.st_size > largest) {
+        ::close(fd);
+        throw ContainerError(QStringLiteral("The data container \"%1\" is damaged: it is %2 bytes long, more than "
+                                            "a container can be (%3).")
+                                 .arg(shown)
+                                 .arg(std::int64_t(status.st_size))
+                                 .arg(largest)
                                  .toStdString());
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw refuse(file->errorString());
+    }
+#else
+    if (!file->open(QIODevice::ReadOnly))
+        throw refuse(file->errorString());
+#endif
     return std::make_unique<FileSource>(std::move(file), QFileInfo(path).fileName());
 }
 
@@ -148,10 +188,19 @@ void ContainerInflater::Step()
             finished_ = true;
             return;
         }
+        // zlib's own word for the fault comes first, then which file and what zlib found.
         if (rc == Z_BUF_ERROR && sourceDone_ && stream_.avail_in == 0)
-            throw ContainerError(zError(Z_BUF_ERROR));  // the stream ends before its trailer
+            throw ContainerError(QStringLiteral("%1: the data container \"%2\" is incomplete: its compressed data "
+                                                "ends after %3 bytes, before the end of its stream.")
+                                     .arg(QString::fromLatin1(zError(rc)), source_.Name())
+                                     .arg(std::uint64_t(stream_.total_in))
+                                     .toStdString());
         if (rc != Z_OK && rc != Z_BUF_ERROR)
-            throw ContainerError(zError(rc));
+            throw ContainerError(QStringLiteral("%1: the data container \"%2\" is damaged%3.")
+                                     .arg(QString::fromLatin1(zError(rc)), source_.Name(),
+                                          stream_.msg ? QStringLiteral(" (%1)").arg(QString::fromLatin1(stream_.msg))
+                                                      : QString())
+                                     .toStdString());
     }
 }
 

@@ -4,24 +4,40 @@
 
 namespace quorvel {
 
+FontInstaller::FontInstaller(const QStringList& systemFamilies) : plan_(PlanFonts(SystemFontList(systemFamilies)))
+{
+    result_.windowFontFace = plan_.windowFontFace;
+    result_.handles.fill(kFontNotAttempted);
+    result_.faces = FinalFaces(plan_, result_.handles);
+}
+
+void FontInstaller::Install(int k, const QByteArray& fontBlock)
+{
+    if (k < 0 || k >= kFontBlockCount || !plan_.install[k] || result_.handles[k] != kFontNotAttempted)
+        return;
+    // A container that ended before this font leaves it empty: report it as a failure.
+    const int id = fontBlock.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(fontBlock);
+    result_.handles[k] = HandleForFontId(id);
+    result_.faces = FinalFaces(plan_, result_.handles);
+}
+
+void FontInstaller::ReportFailure(const FontFailureBox& showFailure)
+{
+    if (failureReported_ || !FontFailureBoxDue(result_.handles))
+        return;
+    failureReported_ = true;
+    if (showFailure)
+        showFailure(QString::fromUtf8(kFontFailureCaption), QString::fromUtf8(kFontFailureText));
+}
+
 FontInstallation InstallFonts(const std::array<QByteArray, kFontBlockCount>& fontBlocks,
                               const QStringList& systemFamilies, const FontFailureBox& showFailure)
 {
-    const FontPlan plan = PlanFonts(SystemFontList(systemFamilies));
-    FontInstallation result;
-    result.windowFontFace = plan.windowFontFace;
-    result.handles.fill(kFontNotAttempted);
-    for (int k = 0; k < kFontBlockCount; ++k) {
-        if (!plan.install[k])
-            continue;
-        // A container that ended before this font leaves it empty: report it as a failure.
-        const int id = fontBlocks[k].isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(fontBlocks[k]);
-        result.handles[k] = HandleForFontId(id);
-    }
-    result.faces = FinalFaces(plan, result.handles);
-    if (FontFailureBoxDue(result.handles) && showFailure)
-        showFailure(QString::fromUtf8(kFontFailureCaption), QString::fromUtf8(kFontFailureText));
-    return result;
+    FontInstaller installer(systemFamilies);
+    for (int k = 0; k < kFontBlockCount; ++k)
+        installer.Install(k, fontBlocks[k]);
+    installer.ReportFailure(showFailure);
+    return installer.installation();
 }
 
 void ReleaseFonts(FontHandles& handles)

@@ -26,6 +26,24 @@ struct FontInstallation {
 FontInstallation InstallFonts(const std::array<QByteArray, kFontBlockCount>& fontBlocks,
                               const QStringList& systemFamilies, const FontFailureBox& showFailure);
 
+// The same, one block at a time, for a container that is still being inflated: the faces are
+// named by the plan from the start, so a block installed later only makes its family available.
+class FontInstaller {
+public:
+    explicit FontInstaller(const QStringList& systemFamilies);
+    // Installs block `k` (0 to 3) once, when the plan wants it; any later call for it does nothing.
+    void Install(int k, const QByteArray& fontBlock);
+    // The faces and handles of the blocks installed so far.
+    const FontInstallation& installation() const { return result_; }
+    // Shows `showFailure` when an installation failed, once for all blocks.
+    void ReportFailure(const FontFailureBox& showFailure);
+
+private:
+    FontPlan plan_;
+    FontInstallation result_;
+    bool failureReported_ = false;
+};
+
 // Removes every font InstallFonts installed, FontBlock 1 to 4 in order. Released handles become
 // the marker 9, so a second call removes nothing (Qt hands freed ids out again).
 void ReleaseFonts(FontHandles& handles);

@@ -65,13 +65,15 @@ TEST_F(ContainerPathTest, AFolderNamedLikeTheContainerIsNoContainer)
               tree + QStringLiteral("/share/quorvel/data0.qvl"));
 }
 
-// What the installed program does: a staged or relocated installation (prefix/bin beside
-// prefix/share/quorvel) reads its own container, not the one the build was configured to install.
+// What the installed program does: a staged or relocated installation (prefix/games beside
+// prefix/share/games/quorvel, as Debian places games) reads its own container, not the one the
+// build was configured to install.
 TEST_F(ContainerPathTest, InstalledProgramFindsTheDataFolderOfItsOwnPrefix)
 {
     const QString tree = Tree(QStringLiteral("prefix"));
-    Touch(tree + QStringLiteral("/share/quorvel/data0.qvl"));
-    EXPECT_EQ(ContainerPath(tree + QStringLiteral("/bin")), tree + QStringLiteral("/share/quorvel/data0.qvl"));
+    ASSERT_TRUE(QDir(tree).mkpath(QStringLiteral("games")) && QDir(tree).mkpath(QStringLiteral("share/games/quorvel")));
+    Touch(tree + QStringLiteral("/share/games/quorvel/data0.qvl"));
+    EXPECT_EQ(ContainerPath(tree + QStringLiteral("/games")), tree + QStringLiteral("/share/games/quorvel/data0.qvl"));
 }
 
 }  // namespace

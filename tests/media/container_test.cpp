@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <atomic>
@@ -142,8 +144,13 @@ TEST(ContainerLoader, ReportsEachKindOfDamage)
         QByteArray bytes;
         std::string expected;
     } cases[] = {
-        {"damaged deflate data", corrupted, "data error"},
-        {"stream cut short", truncatedStream, "buffer error"},
+        // zlib's word first, then the file and zlib's detail.
+        {"damaged deflate data", corrupted, "data error: the data container \"data0.qvl\" is damaged ("},
+        {"stream cut short", truncatedStream,
+         QStringLiteral("buffer error: the data container \"data0.qvl\" is incomplete: its compressed data ends "
+                        "after %1 bytes, before the end of its stream.")
+             .arg(truncatedStream.size())
+             .toStdString()},
         {"one byte short", shortContent,
          "The data container \"data0.qvl\" is incomplete or damaged: it holds 24998353 bytes instead of 24998354."},
         {"one byte long", longContent,
@@ -156,8 +163,49 @@ TEST(ContainerLoader, ReportsEachKindOfDamage)
             LoadContainerFromBytes(c.bytes, "data0.qvl");
             ADD_FAILURE() << c.name << ": loaded";
         } catch (const ContainerError& e) {
-            EXPECT_EQ(e.what(), c.expected) << c.name;
+            const std::string message = e.what();
+            // A damaged stream's detail is zlib's choice; everything else is said in full.
+            if (c.expected.back() == '(')
+                EXPECT_TRUE(message.starts_with(c.expected) && message.ends_with(").")) << c.name << ": " << message;
+            else
+                EXPECT_EQ(message, c.expected) << c.name;
         }
+    }
+}
+
+// Only a regular file no longer than any container can be is read: a pipe would block the start
+// for good, a device or a huge file would be read without end.
+TEST(ContainerLoader, RefusesWhatCannotBeAContainerBeforeReadingIt)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.qvl");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zeroes = dir.filePath("zeroes.qvl");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeroes));
+    const QString huge = dir.filePath("huge.qvl");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(container::kInflatedSize) * 2));  // sparse: costs no disk
+    }
+    struct Case {
+        const char* name;
+        QString path;
+        QString expected;
+    } cases[] = {
+        {"a named pipe", pipe, QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(pipe)},
+        {"a link to /dev/zero", zeroes, QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(zeroes)},
+        {"a file of twice the inflated size", huge,
+         QStringLiteral("The data container \"%1\" is damaged: it is %2 bytes long").arg(huge).arg(qint64(container::kInflatedSize) * 2)},
+    };
+    for (const Case& c : cases) {
+        try {
+            LoadContainer(c.path);
+            ADD_FAILURE() << c.name << ": loaded";
+        } catch (const ContainerError& e) {
+            EXPECT_TRUE(QString::fromStdString(e.what()).startsWith(c.expected)) << c.name << ": " << e.what();
+        }
+        EXPECT_THROW(ContainerLoad load(c.path), ContainerError) << c.name;
     }
 }
 
@@ -232,9 +280,11 @@ TEST(StagedContainerLoad, ReportsDamageWhereItIsFoundAndKeepsWhatCameBefore)
         std::optional<ContainerPart> lastGood;  // none: not even the front
         std::string message;
     } cases[] = {
-        {"damaged voice clips", damagedClips, ContainerPart::Front, "data error"},
+        {"damaged voice clips", damagedClips, ContainerPart::Front,
+         "data error: the data container \"data0.qvl\" is damaged (invalid block type)."},
         // The last block ends where the stream does: inflating its end reads the check value.
-        {"damaged check value", badCheckValue, ContainerPart::FontSimCursive, "data error"},
+        {"damaged check value", badCheckValue, ContainerPart::FontSimCursive,
+         "data error: the data container \"data0.qvl\" is damaged (incorrect data check)."},
         {"ends inside the meanings", SyntheticContainer::Compress(inflated.left(200000)), std::nullopt,
          wrongLength(200000)},
         {"ends inside the last font", SyntheticContainer::Compress(inflated.left(container::kInflatedSize - 1)),

@@ -3,6 +3,7 @@
 
 #include "media/game_voice.h"
 #include "ui/board/board_widget.h"
+#include "ui/board/end_panel.h"
 #include "ui/common/picture_button.h"
 #include "ui/common/tahoma.h"
 #include "ui/window/best_time_strip.h"
@@ -30,10 +31,11 @@ PictureButton* NewButton(QWidget* parent, const QString& tip)
     return button;
 }
 
-QLabel* NewLabel(QWidget* parent, const QString& tip)
+QString HelpTip() { return QStringLiteral("Help: how to play, shortcuts and sources (opens in your browser)"); }
+
+OutlinedLabel* NewLabel(QWidget* parent, const QString& tip)
 {
-    auto* label = new QLabel(parent);
-    label->setAttribute(Qt::WA_TranslucentBackground);
+    auto* label = new OutlinedLabel(parent);
     // Labels lie over the board's edges; a click through them still reaches the board.
     label->setAttribute(Qt::WA_TransparentForMouseEvents, tip.isEmpty());
     label->setToolTip(tip);
@@ -77,8 +79,9 @@ void MainWindow::CreateControls()
     roundsLabel_ = NewLabel(boardArea_, QStringLiteral("plays / tiles left"));
     characterPanel_ = new CharacterPanel(boardArea_);
     bestTimeStrip_ = new BestTimeStrip(boardArea_);
+    endPanel_ = new EndPanel(boardArea_);
 
-    logo_ = NewButton(boardArea_, {});
+    logo_ = NewButton(boardArea_, HelpTip());
     logo_->resize(64, 64);
     settingsButton_ = NewButton(boardArea_, QStringLiteral("Settings + New game"));
     withdrawButton_ = NewButton(boardArea_, QStringLiteral(" Withdraw "));
@@ -104,6 +107,9 @@ void MainWindow::CreateActions()
                          {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
     demoAction_ = action(QStringLiteral("Demo"), {QKeySequence(Qt::Key_F5)});
     aboutAction_ = action(QStringLiteral("About"), {QKeySequence(Qt::Key_F1)});
+    askBeforeDiscardAction_ = action(QStringLiteral("Ask before throwing a game away"), {});
+    askBeforeDiscardAction_->setCheckable(true);
+    askBeforeDiscardAction_->setChecked(true);
 }
 
 void MainWindow::OpenSettingsPanel()

@@ -3,17 +3,21 @@
 // It shows the game model and forwards the player's input to it; the game itself lives in the model.
 #include "core/board/deal_random.h"
 #include "core/game/game_model.h"
+#include "core/game/game_options.h"
 #include "core/record/learning_record.h"
+#include "core/record/record_location.h"
 #include "media/container.h"
 #include "media/font_installer.h"
 #include "media/image_assets.h"
 #include "ui/about/about_box.h"
+#include "ui/common/outlined_label.h"
 #include "ui/protocol/protocol_window.h"
 #include "ui/window/window_placer.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,8 +31,11 @@ class BestTimeStrip;
 class BoardWidget;
 class CharacterPanel;
 class DemoInputGuard;
+class EndPanel;
+class PinyinTips;
 namespace platform {
 class GameVoice;
+class RecordLock;
 }
 class PictureButton;
 class SettingsPanel;
@@ -39,6 +46,10 @@ struct StartOptions {
     std::optional<quint32> seed;  // replaces the clock seed
     bool writeRecord = true;      // false for a screenshot run: every file stays as it was
     LocalClock clock = SystemLocalNow;
+    std::optional<RecordPlace> recordPlace;  // where the record lives; unset: beside the container
+    // A load of data0.qvl that the program started before the window existed, so that it inflates
+    // while the application connects to the display; without one, Start starts it.
+    std::shared_ptr<ContainerLoad> container;
 };
 
 class MainWindow : public QWidget {
@@ -47,12 +58,25 @@ public:
     explicit MainWindow(StartOptions options);
     ~MainWindow() override;
 
+    // The question before a game in progress is thrown away: whether to go ahead, and whether
+    // the player asked not to be asked again. Tests answer it themselves.
+    struct DiscardAnswer {
+        bool discard = false;
+        bool stopAsking = false;
+    };
+    using DiscardQuestion = std::function<DiscardAnswer()>;
+    void SetDiscardQuestion(DiscardQuestion question) { discardQuestion_ = std::move(question); }
+
     // The start-up: container, fonts, record, pictures, settings, layout and the first deal.
     // Returns 0 when the game is ready, otherwise the exit status (a message has been shown and
     // nothing was written).
     int Start();
     // Writes the record and lets the fonts go; runs once, from closing or from the owner.
     void Shutdown();
+    // Takes the rest of the container once it is in: the remaining fonts, and the verdict on the
+    // whole stream. Runs by itself when the load ends; a screenshot calls it first. Returns 0, or
+    // the exit status after a damaged container was reported (the game then ends).
+    int FinishLoading();
 
     GameModel& game() { return *game_; }
     LearningRecord& record() { return *record_; }
@@ -66,9 +90,9 @@ public:
     const WindowLayout& layout() const { return layout_; }
 
     // The controls, named for what they show.
-    QLabel* clockLabel() const { return clockLabel_; }
-    QLabel* levelLabel() const { return levelLabel_; }
-    QLabel* roundsLabel() const { return roundsLabel_; }
+    OutlinedLabel* clockLabel() const { return clockLabel_; }
+    OutlinedLabel* levelLabel() const { return levelLabel_; }
+    OutlinedLabel* roundsLabel() const { return roundsLabel_; }
     CharacterPanel* characterPanel() const { return characterPanel_; }
     BestTimeStrip* bestTimeStrip() const { return bestTimeStrip_; }
     PictureButton* logo() const { return logo_; }
@@ -77,12 +101,15 @@ public:
     PictureButton* withdrawButton() const { return withdrawButton_; }
     PictureButton* redoButton() const { return redoButton_; }
     QMenu* boardMenu() const { return boardMenu_; }
+    EndPanel* endPanel() const { return endPanel_; }
+    PinyinTips* pinyinTips() const { return pinyinTips_; }
 
     QAction* newGameAction() const { return newGameAction_; }
     QAction* withdrawAction() const { return withdrawAction_; }
     QAction* redoAction() const { return redoAction_; }
     QAction* demoAction() const { return demoAction_; }
     QAction* aboutAction() const { return aboutAction_; }
+    QAction* askBeforeDiscardAction() const { return askBeforeDiscardAction_; }
 
     QTimer& clockTimer() { return clockTimer_; }
     QTimer& blinkTimer() { return blinkTimer_; }
@@ -93,7 +120,10 @@ public:
     void CloseSettingsPanel();
     void ShowAboutBox();
     void OpenProtocolWindow();
-    void OpenMakerPage();
+    // The help page that comes with the game, in the desktop's browser; its place beside the
+    // data container.
+    void OpenHelpPage();
+    QUrl HelpPageUrl() const;
     // A window-size command (maximise, restore) lays the board out again for the current game.
     void SizeCommand(std::int32_t command);
     // The screen turned between landscape and portrait: lay out again and redraw the game.
@@ -127,6 +157,33 @@ private:
     void Speak(int slot);
     void ProtocolClosed();
     void SaveRecord();
+    bool InstallStartFonts(FaceStyle face);
+    void PlaceSettingsPanel();
+    void RefitTexts();
+    // The record's place, its lock, a takeover and a record that cannot be written (record glue).
+    bool LockRecord(const QString& path);
+    void OfferTakeOver(const RecordPlace& place);
+    void CheckRecordWritable(const RecordPlace& place);
+    void SaveRecordQuietly(bool evenUnchanged);
+
+public:
+    // Saves when the record changed since its last save (after every removed pair); a failure is
+    // said once in a run.
+    void KeepProgress();
+    // A quit signal, the session's end or the application's quit: saves what changed, asking
+    // nothing (a failure goes to standard error); the closing then asks nothing either.
+    void SaveBeforeQuit();
+    // Makes SIGTERM, SIGHUP and SIGINT, the session manager's request and the application's quit
+    // save the record (the game's entry calls it once the window has started).
+    void SaveOnQuitRequests();
+
+private:
+    // False when a game in progress should stay: the player said so to the question.
+    bool MayDiscardGame();
+    DiscardAnswer AskBeforeDiscard();
+    void SetAskBeforeDiscard(bool ask);
+    QString OptionsFilePath() const;
+    void ShowBoardEnd();
 
     StartOptions options_;
     bool started_ = false;
@@ -134,7 +191,9 @@ private:
     bool chineseLocale_ = false;
     bool chineseUi_ = false;
 
-    ContainerData content_;
+    ContainerData content_;                // the front at start, everything once loaded
+    std::shared_ptr<ContainerLoad> loading_;  // until FinishLoading took it
+    std::unique_ptr<FontInstaller> fontInstaller_;
     CharacterLists lists_;
     ImageAssets assets_;
     ToolbarPictures toolbar_;
@@ -155,9 +214,9 @@ private:
     PictureButton* recordButton_ = nullptr;
     PictureButton* withdrawButton_ = nullptr;
     PictureButton* redoButton_ = nullptr;
-    QLabel* clockLabel_ = nullptr;
-    QLabel* levelLabel_ = nullptr;
-    QLabel* roundsLabel_ = nullptr;
+    OutlinedLabel* clockLabel_ = nullptr;
+    OutlinedLabel* levelLabel_ = nullptr;
+    OutlinedLabel* roundsLabel_ = nullptr;
     CharacterPanel* characterPanel_ = nullptr;
     BestTimeStrip* bestTimeStrip_ = nullptr;
     SettingsPanel* settingsPanel_ = nullptr;
@@ -168,6 +227,14 @@ private:
     QAction* redoAction_ = nullptr;
     QAction* demoAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
+    QAction* askBeforeDiscardAction_ = nullptr;
+    EndPanel* endPanel_ = nullptr;
+    PinyinTips* pinyinTips_ = nullptr;
+    GameOptions gameOptions_;
+    DiscardQuestion discardQuestion_;
+    std::shared_ptr<platform::RecordLock> recordLock_;  // shared: its deleter is made where it is known
+    bool saveFailureSaid_ = false;
+    bool quitting_ = false;
 
     QTimer clockTimer_;
     QTimer blinkTimer_;

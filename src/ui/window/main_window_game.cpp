@@ -8,13 +8,16 @@
 #include "media/game_voice.h"
 #include "platform/system.h"
 #include "ui/board/board_widget.h"
+#include "ui/board/end_panel.h"
 #include "ui/common/picture_button.h"
 #include "ui/window/best_time_strip.h"
 #include "ui/window/character_panel.h"
 #include "ui/window/demo_input_guard.h"
+#include "ui/window/game_tooltips.h"
 #include "ui/window/settings_panel.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
@@ -22,7 +25,7 @@
 namespace quorvel {
 
 namespace {
-void SetLabelText(QLabel* label, const QString& text)
+void SetLabelText(OutlinedLabel* label, const QString& text)
 {
     label->setText(text);
     label->adjustSize();
@@ -32,14 +35,30 @@ void SetLabelText(QLabel* label, const QString& text)
 void MainWindow::ConnectGame()
 {
     GameModel& game = *game_;
+    // The question's switch lives beside the record; a run that writes nothing still reads it.
+    gameOptions_ = ReadGameOptions(OptionsFilePath());
+    game.SetAskBeforeDiscard(gameOptions_.askBeforeDiscard);
+    askBeforeDiscardAction_->setChecked(gameOptions_.askBeforeDiscard);
+    boardMenu_->addSeparator();
+    boardMenu_->addAction(askBeforeDiscardAction_);
+    connect(askBeforeDiscardAction_, &QAction::toggled, this, &MainWindow::SetAskBeforeDiscard);
+
+    pinyinTips_ = new PinyinTips(*board_, game);
     connect(&game, &GameModel::boardDealt, this, [this] {
+        // A deal or a redraw follows every layout: the tip takes the level line's new height.
+        pinyinTips_->SetTextHeight(QFontInfo(levelLabel_->font()).pixelSize());
         ShowLabelColours();
         ShowCounters();
         ShowClock();
         ShowCharacterPanel();
         ShowBestTime();
+        ShowBoardEnd();
     });
     connect(&game, &GameModel::countersChanged, this, &MainWindow::ShowCounters);
+    connect(&game, &GameModel::slotsChanged, this, &MainWindow::KeepProgress);  // progress is saved pair by pair
+    // The end of a board changes the rounds text, which also covers the demonstration's last pair.
+    connect(&game, &GameModel::countersChanged, this, &MainWindow::ShowBoardEnd);
+    connect(endPanel_, &EndPanel::newGameRequested, newGameAction_, &QAction::trigger);
     connect(&game, &GameModel::clockChanged, this, &MainWindow::ShowClock);
     connect(&game, &GameModel::panelChanged, this, &MainWindow::ShowCharacterPanel);
     connect(&game, &GameModel::timersChanged, this, &MainWindow::SyncTimers);
@@ -61,13 +80,17 @@ void MainWindow::ConnectGame()
     connect(recordButton_, &PictureButton::clicked, this, &MainWindow::OpenProtocolWindow);
     connect(withdrawButton_, &PictureButton::clicked, withdrawAction_, &QAction::trigger);
     connect(redoButton_, &PictureButton::clicked, redoAction_, &QAction::trigger);
-    connect(logo_, &PictureButton::clicked, this, &MainWindow::OpenMakerPage);
+    connect(logo_, &PictureButton::clicked, this, &MainWindow::OpenHelpPage);
 
     connect(settingsPanel_, &SettingsPanel::settingsEdited, this, [this](const Settings& settings) {
         game_->SetSettings(settings);
         record_->SetSettings(game_->settings());
     });
     connect(settingsPanel_, &SettingsPanel::levelChosen, this, [this](int level) {
+        if (!MayDiscardGame()) {
+            settingsPanel_->Show(game_->settings());  // the level button goes back
+            return;
+        }
         ApplyFaceFont();
         game_->SelectLevel(level);
         record_->SetSettings(game_->settings());
@@ -75,6 +98,8 @@ void MainWindow::ConnectGame()
     connect(settingsPanel_, &SettingsPanel::newGameRequested, newGameAction_, &QAction::trigger);
 
     connect(newGameAction_, &QAction::triggered, this, [this] {
+        if (!MayDiscardGame())
+            return;
         ApplyFaceFont();
         game_->Deal();
     });
@@ -90,6 +115,15 @@ void MainWindow::ConnectGame()
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::ShowAboutBox);
 }
 
+// An emptied board tells how it ended below its rewards, in the level line's size.
+void MainWindow::ShowBoardEnd()
+{
+    const QString text = game_->BoardEndText();
+    const QRect area = board_->geometry();
+    const int fontHeight = std::max(12, QFontInfo(levelLabel_->font()).pixelSize());
+    endPanel_->Show(text, fontHeight, area, area.top() + area.height() * 3 / 5);
+}
+
 // The bare board under the pointer, or a move made: the settings panel and the About box go.
 void MainWindow::LeaveOverlays()
 {
@@ -101,11 +135,8 @@ void MainWindow::ShowLabelColours()
 {
     const BackgroundRow& row = BackgroundRowFor(game_->background());
     panelColour_ = ToQColor(row.panelColour);
-    for (QLabel* label : {clockLabel_, levelLabel_, roundsLabel_}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, ToQColor(row.labelColour));
-        label->setPalette(palette);
-    }
+    for (OutlinedLabel* label : {clockLabel_, levelLabel_, roundsLabel_})
+        label->SetTextColour(ToQColor(row.labelColour));
     QPalette panel = characterPanel_->palette();
     panel.setColor(QPalette::WindowText, panelColour_);
     characterPanel_->setPalette(panel);
@@ -163,13 +194,6 @@ void MainWindow::Speak(int slot)
 {
     const bool traditional = game_->settings().traditional();
     voice_->speech().Say(SlotPronunciation(traditional, traditional ? game_->SlotPinyin(slot) : QString(), game_->SlotHint(slot)));
-}
-
-void MainWindow::OpenMakerPage()
-{
-    static const char* const pages[] = {"", "", "news.html", "products.html", "buy.html"};
-    const int page = random_->Random(5);
-    platform::Sys().OpenUrl(QUrl(QStringLiteral(QUORVEL_MAKER_URL "/") + QLatin1String(pages[page])));
 }
 
 }  // namespace quorvel

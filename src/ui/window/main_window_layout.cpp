@@ -46,23 +46,20 @@ void MainWindow::LayOut(bool byOrientationWatch)
     settingsButton_->setGeometry(ToRect(layout_.settingsButton));
     settingsPanel_->SetNewGamePicture(settingsButton_->Picture());
     recordButton_->setGeometry(ToRect(layout_.recordButton));
-    // The open panel stands in the board's lower right corner, which would cover the record button
-    // beside the settings button: a click meant for the record would land on a level button and
-    // deal a new game. The panel ends just above the toolbar row instead.
-    const QRect panel = settingsPanel_->geometry();
-    if (panel.intersects(recordButton_->geometry()))
-        settingsPanel_->move(panel.left(), std::max(0, recordButton_->y() - 2 - panel.height()));
+    PlaceSettingsPanel();
     withdrawButton_->setGeometry(ToRect(layout_.withdrawButton));
     redoButton_->setGeometry(ToRect(layout_.redoButton));
 
     const QFont labelFont = TahomaOfHeight(layout_.labelFontHeight, true);
-    for (QLabel* label : {clockLabel_, levelLabel_, roundsLabel_}) {
+    for (OutlinedLabel* label : {clockLabel_, levelLabel_, roundsLabel_}) {
         label->setFont(labelFont);
         label->adjustSize();
     }
-    clockLabel_->move(layout_.clockLabel.left, layout_.clockLabel.top);
-    levelLabel_->move(layout_.levelLabel.left, layout_.levelLabel.top);
-    roundsLabel_->move(layout_.roundsLabel.left, layout_.roundsLabel.top);
+    // The text stands where the layout puts it; the outline reaches out around it.
+    const int margin = clockLabel_->OutlineMargin();
+    clockLabel_->move(layout_.clockLabel.left - margin, layout_.clockLabel.top - margin);
+    levelLabel_->move(layout_.levelLabel.left - margin, layout_.levelLabel.top - margin);
+    roundsLabel_->move(layout_.roundsLabel.left - margin, layout_.roundsLabel.top - margin);
     bestTimeStrip_->move(layout_.bestTimeStrip.left, layout_.bestTimeStrip.top);
 
     board_->setGeometry(ToRect(layout_.background));
@@ -77,6 +74,26 @@ void MainWindow::LayOut(bool byOrientationWatch)
         game_->Redraw();
     else
         game_->Deal();
+}
+
+// The open panel stands in the board's lower right corner, which would cover the record button
+// beside the settings button: a click meant for the record would land on a level button and deal
+// a new game. The panel ends just above the toolbar row instead.
+void MainWindow::PlaceSettingsPanel()
+{
+    const QRect panel = settingsPanel_->geometry();
+    if (panel.intersects(recordButton_->geometry()))
+        settingsPanel_->move(panel.left(), std::max(0, recordButton_->y() - 2 - panel.height()));
+}
+
+// Fonts installed after the first board may change how the texts of the window measure: the
+// panel's captions and the labels are fitted again.
+void MainWindow::RefitTexts()
+{
+    settingsPanel_->ApplyLayout(layout_);
+    PlaceSettingsPanel();
+    for (OutlinedLabel* label : {clockLabel_, levelLabel_, roundsLabel_})
+        label->adjustSize();
 }
 
 // The face font follows the settings and the tile height; it is chosen afresh for every deal and

@@ -6,6 +6,7 @@
 #include "platform/system.h"
 #include "ui/board/board_widget.h"
 #include "ui/common/picture_button.h"
+#include "ui/window/after_first_expose.h"
 #include "ui/window/character_panel.h"
 #include "ui/window/demo_input_guard.h"
 #include "ui/window/game_tooltips.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QMenu>
+#include <QPointer>
 
 namespace quorvel {
 
@@ -39,8 +41,18 @@ int MainWindow::Start()
     boardMenu_->addAction(aboutAction_);
     boardMenu_->addAction(demoAction_);
 
+    // The front of the container (pictures and lists) is all the window needs to be built; the
+    // fonts lie last in the stream and inflate on the loading thread meanwhile.
     try {
-        content_ = LoadContainer(QDir(options_.folder).filePath(QStringLiteral("data0.qvl")));
+        loading_ = std::move(options_.container);
+        if (!loading_)
+            loading_ = std::make_shared<ContainerLoad>(QDir(options_.folder).filePath(QStringLiteral("data0.qvl")));
+        const ContainerData& front = loading_->WaitFor(ContainerPart::Front);
+        content_.ImageBlock = front.ImageBlock;
+        content_.LevelChars = front.LevelChars;
+        content_.CharMeanings = front.CharMeanings;
+        content_.CharPinyin = front.CharPinyin;
+        content_.VoiceIndex = front.VoiceIndex;
     } catch (const ContainerError& e) {
         platform::Sys().ShowMessage(QApplication::applicationName(), QString::fromStdString(e.what()),
                                     platform::MessageIcon::Error, platform::MessageButtons::Ok);
@@ -48,17 +60,13 @@ int MainWindow::Start()
     }
     lists_ = CharacterLists{content_.LevelChars, content_.CharMeanings, content_.CharPinyin};
     assets_ = ImageAssets(content_.ImageBlock);
-    voice_ = std::make_unique<platform::GameVoice>(content_.VoiceIndex, content_.VoiceClips);
-    fonts_ = InstallFonts(content_.FontBlocks, SystemFontFamilies(), [](const QString& caption, const QString& text) {
-        platform::Sys().ShowMessage(caption, text, platform::MessageIcon::Question, platform::MessageButtons::Ok);
-    });
-    for (QByteArray& block : content_.FontBlocks)
-        block = QByteArray();  // installed fonts keep their own copy
-    characterPanel_->SetFaces(chineseUi_, fonts_.faces.HintFace, fonts_.faces.KaitiFace);
+    fontInstaller_ = std::make_unique<FontInstaller>(SystemFontFamilies());
 
     if (!OpenRecord())
         return 1;
 
+    if (!InstallStartFonts(record_->settings().face))
+        return 1;
     LoadToolbar(true);
     random_ = std::make_unique<SeededRandom>(options_.seed ? *options_.seed : ClockSeed());
     game_ = std::make_unique<GameModel>(lists_, *record_, *random_, options_.clock);
@@ -78,6 +86,86 @@ int MainWindow::Start()
     if (QScreen* screen = QGuiApplication::primaryScreen())
         connect(screen, &QScreen::geometryChanged, this, &MainWindow::CheckOrientation);
     started_ = true;
+    // The rest of the container comes in on the loading thread. Installing its fonts takes a while,
+    // so it waits until the first board is on screen as well.
+    struct Gate {
+        bool loaded = false;
+        bool onScreen = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    const auto finishWhenBoth = [window = QPointer<MainWindow>(this), gate] {
+        if (window && gate->loaded && gate->onScreen)
+            window->FinishLoading();
+    };
+    CallAfterFirstExpose(this, [gate, finishWhenBoth] {
+        gate->onScreen = true;
+        finishWhenBoth();
+    });
+    loading_->WhenFinished([gate, finishWhenBoth] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [gate, finishWhenBoth] {
+                gate->loaded = true;
+                finishWhenBoth();
+            },
+            Qt::QueuedConnection);
+    });
+    return 0;
+}
+
+// The voice and the fonts the first board shows: Kaiti, which the character panel speaks in, and
+// the face in use. Every font lies behind the clips, so waiting for one brings the voice too.
+bool MainWindow::InstallStartFonts(FaceStyle face)
+{
+    const int faceBlock = static_cast<int>(face);
+    try {
+        const ContainerData& data = loading_->WaitFor(ContainerPart(int(ContainerPart::FontKaiti) + faceBlock));
+        content_.VoiceClips = data.VoiceClips;
+        fontInstaller_->Install(0, data.FontBlocks[0]);
+        fontInstaller_->Install(faceBlock, data.FontBlocks[std::size_t(faceBlock)]);
+    } catch (const ContainerError& e) {
+        record_->WriteNothing();
+        platform::Sys().ShowMessage(QApplication::applicationName(), QString::fromStdString(e.what()),
+                                    platform::MessageIcon::Error, platform::MessageButtons::Ok);
+        return false;
+    }
+    voice_ = std::make_unique<platform::GameVoice>(content_.VoiceIndex, content_.VoiceClips);
+    fonts_ = fontInstaller_->installation();
+    characterPanel_->SetFaces(chineseUi_, fonts_.faces.HintFace, fonts_.faces.KaitiFace);
+    return true;
+}
+
+int MainWindow::FinishLoading()
+{
+    if (!loading_)
+        return 0;
+    const std::shared_ptr<ContainerLoad> loading = std::move(loading_);
+    try {
+        ContainerData all = loading->Take();
+        for (int k = 0; k < kFontBlockCount; ++k)
+            fontInstaller_->Install(k, all.FontBlocks[std::size_t(k)]);
+        for (QByteArray& block : all.FontBlocks)
+            block = QByteArray();  // installed fonts keep their own copy
+        content_ = std::move(all);
+    } catch (const ContainerError& e) {
+        // Damage behind the front: nothing of this run may be written, and the game ends.
+        if (record_)
+            record_->WriteNothing();
+        platform::Sys().ShowMessage(QApplication::applicationName(), QString::fromStdString(e.what()),
+                                    platform::MessageIcon::Error, platform::MessageButtons::Ok, this);
+        if (isVisible())
+            QCoreApplication::exit(1);
+        return 1;
+    }
+    fonts_ = fontInstaller_->installation();
+    if (game_) {
+        // Widgets hear of the new fonts through posted events; their measures must be fresh first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationFontChange);
+        RefitTexts();
+    }
+    fontInstaller_->ReportFailure([](const QString& caption, const QString& text) {
+        platform::Sys().ShowMessage(caption, text, platform::MessageIcon::Question, platform::MessageButtons::Ok);
+    });
     return 0;
 }
 
@@ -106,6 +194,9 @@ void MainWindow::Shutdown()
         game_->StopDemo();
     if (voice_)
         voice_->speech().Cut();
+    loading_.reset();  // stops an unfinished load
+    if (fontInstaller_)
+        fonts_ = fontInstaller_->installation();
     ReleaseFonts(fonts_.handles);
     content_.ImageBlock.clear();
 }

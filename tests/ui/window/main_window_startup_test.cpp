@@ -42,8 +42,9 @@ TEST_F(WindowStartup, DealsAFullBoardAndWritesTheRecordOnClose)
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Record.qvl"))));
 }
 
-// Without a readable container no board can be built: the loader's own message, a non-zero status,
-// no font installed and no record file, not even at closing.
+// Without a readable container no game can go on: the loader's own message, once, from the start
+// or, for damage behind the front, from taking the rest; no font left installed and no record
+// file, not even at closing.
 TEST_F(WindowStartup, MissingOrDamagedContainerStopsWithTheLoadersMessage)
 {
     ASSERT_TRUE(UseGlyphTestFonts(container));
@@ -88,15 +89,42 @@ TEST_F(WindowStartup, MissingOrDamagedContainerStopsWithTheLoadersMessage)
         options.folder = place.path();
         options.seed = 7;
         window = std::make_unique<MainWindow>(options);
-        EXPECT_NE(window->Start(), 0);
+        const int status = window->Start();
+        EXPECT_NE(status ? status : window->FinishLoading(), 0);
         ASSERT_EQ(system.messages.size(), 1);
         EXPECT_TRUE(system.messages[0].endsWith(": " + loaderMessage)) << system.messages[0].toStdString();
-        EXPECT_FALSE(AnyInstalledFace());
         window->Shutdown();
+        EXPECT_FALSE(AnyInstalledFace());
         window.reset();
         EXPECT_FALSE(QFile::exists(place.filePath(QStringLiteral("Record.qvl"))));
         EXPECT_EQ(system.messages.size(), 1) << "closing reported something";
     }
+}
+
+// The board is dealt as soon as the fonts it shows are in; the others and the verdict on the whole
+// stream come after. A container whose very end is missing shows a board, then ends the game with
+// the loader's message and writes nothing.
+TEST_F(WindowStartup, DealsBeforeTheLastFontsAndStillHearsOfDamageAtTheEnd)
+{
+    ASSERT_TRUE(UseGlyphTestFonts(container));
+    const QByteArray inflated = container.Inflated();
+    QFile file(folder.filePath(QStringLiteral("data0.qvl")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(SyntheticContainer::Compress(inflated.left(inflated.size() - 1)));
+    file.close();
+
+    ASSERT_EQ(Start(7, false), 0) << system.messages.join("\n").toStdString();
+    EXPECT_EQ(QFontInfo(window->board().faceFont()).family(), window->fonts().faces.KaitiFace)
+        << "the face in use is installed before the deal";
+    EXPECT_TRUE(system.messages.isEmpty());
+
+    EXPECT_EQ(window->FinishLoading(), 1);
+    ASSERT_EQ(system.messages.size(), 1);
+    EXPECT_TRUE(system.messages[0].contains(QStringLiteral("is incomplete or damaged"))) << system.messages[0].toStdString();
+    PlayOnePair();
+    window->Shutdown();
+    EXPECT_FALSE(QFile::exists(RecordPath(folder))) << "a run on a damaged container wrote the record";
+    EXPECT_FALSE(AnyInstalledFace());
 }
 
 TEST_F(WindowStartup, ClosingWritesTheRecordOnce)

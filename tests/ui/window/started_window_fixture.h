@@ -112,8 +112,9 @@ protected:
         QDir::setCurrent(previousFolder_);
     }
 
-    // Writes the container (the synthetic one unless a test changed it) and runs the start-up.
-    int Start(quint32 seed = 7)
+    // Writes the container (the synthetic one unless a test changed it) and runs the start-up,
+    // then takes the rest of the container as the event loop would right after.
+    int Start(quint32 seed = 7, bool wholeContainer = true)
     {
         EXPECT_TRUE(folder.isValid());
         if (!QFile::exists(folder.filePath(QStringLiteral("data0.qvl"))))
@@ -123,7 +124,13 @@ protected:
         options.seed = seed;
         options.clock = [this] { return now; };
         window = std::make_unique<MainWindow>(options);
-        return window->Start();
+        // The question before a game is thrown away is answered here: a modal box would wait forever.
+        window->SetDiscardQuestion([this] {
+            ++discardQuestions;
+            return discardAnswer;
+        });
+        const int status = window->Start();
+        return status || !wholeContainer ? status : window->FinishLoading();
     }
 
     GameModel& game() { return window->game(); }
@@ -163,6 +170,8 @@ protected:
     QTemporaryDir folder;
     QDateTime now = FixedStartTime();
     std::unique_ptr<MainWindow> window;
+    MainWindow::DiscardAnswer discardAnswer{true, false};  // go ahead, and keep asking
+    int discardQuestions = 0;
 
 private:
     platform::System* previousSystem_ = nullptr;
