@@ -3,7 +3,9 @@
 #include "core/record/record_file.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <gtest/gtest.h>
 
 namespace quorvel::test {
 
@@ -26,5 +28,19 @@ std::int32_t GetInt32(const QByteArray& bytes, qsizetype offset);
 std::int32_t TextLength(const QByteArray& file);
 
 QByteArray Utf16Le(const QString& text);
+
+// A whole file's bytes, empty when it cannot be read; and a file written whole.
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
 
 }  // namespace quorvel::test
