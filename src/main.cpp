@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTextStream>
 
 // The pictures that come with the program live in a static library.
@@ -95,6 +96,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));  // Wayland and taskbars match the window to its entry
+    // Run from the build tree no desktop entry names an icon; the window carries its own.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvel.png")));
     if (cl.screen)
         platform::Sys().OverrideScreen(*cl.screen);
 

@@ -8,6 +8,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <utility>
 
 namespace quorvel {
 
@@ -103,10 +104,10 @@ const QPixmap& TilePictures::body(TileBodyKind kind) const
 
 void TilePictures::MakeBackground()
 {
-    if (boardSize_.isEmpty() || backgroundNumber_ < 0) {
-        background_ = QPixmap();
+    // The old picture goes first: two window-sized pictures at once would double the peak.
+    background_ = QPixmap();
+    if (boardSize_.isEmpty() || backgroundNumber_ < 0)
         return;
-    }
     // Painted at the board's own size, as the background rules count their lines and texture
     // copies in board pixels; only then brought to the device's pixels.
     QImage picture(boardSize_, QImage::Format_RGB32);
@@ -115,7 +116,8 @@ void TilePictures::MakeBackground()
         const BackgroundRow& row = BackgroundRowFor(backgroundNumber_);
         PaintBackground(picture, backgroundNumber_, row.bottomColour, row.topColour, assets_);
     }
-    background_ = AtRatio(QPixmap::fromImage(picture), DevicePixels(boardSize_), ratio_);
+    // Moved in, so that the pixmap takes over the pixels instead of holding a second copy of them.
+    background_ = AtRatio(QPixmap::fromImage(std::move(picture)), DevicePixels(boardSize_), ratio_);
 }
 
 void TilePictures::MakeBodies()

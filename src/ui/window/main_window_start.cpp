@@ -27,6 +27,13 @@ const QString kChineseSuffix = QStringLiteral("      麻将      Quorvel  V1.0")
 const QString kSuffix = QStringLiteral("      Hanzi Quorvel  V1.0");
 const QString kAboutItem = QStringLiteral("ABOUT Quorvel:  Chinese Learning, Memory Skills Training");
 const QString kChineseAboutItem = QStringLiteral("关于软件:    有滋有味有声有色有高度，版权所有 Quorvel 开发组");
+
+// The loader's message already names the file and what is wrong with it.
+void ShowContainerError(const ContainerError& error, QWidget* parent = nullptr)
+{
+    platform::Sys().ShowMessage(QApplication::applicationName(), QString::fromStdString(error.what()),
+                                platform::MessageIcon::Error, platform::MessageButtons::Ok, parent);
+}
 }  // namespace
 
 int MainWindow::Start()
@@ -54,8 +61,7 @@ int MainWindow::Start()
         content_.CharPinyin = front.CharPinyin;
         content_.VoiceIndex = front.VoiceIndex;
     } catch (const ContainerError& e) {
-        platform::Sys().ShowMessage(QApplication::applicationName(), QString::fromStdString(e.what()),
-                                    platform::MessageIcon::Error, platform::MessageButtons::Ok);
+        ShowContainerError(e);
         return 1;
     }
     lists_ = CharacterLists{content_.LevelChars, content_.CharMeanings, content_.CharPinyin};
@@ -125,8 +131,7 @@ bool MainWindow::InstallStartFonts(FaceStyle face)
         fontInstaller_->Install(faceBlock, data.FontBlocks[std::size_t(faceBlock)]);
     } catch (const ContainerError& e) {
         record_->WriteNothing();
-        platform::Sys().ShowMessage(QApplication::applicationName(), QString::fromStdString(e.what()),
-                                    platform::MessageIcon::Error, platform::MessageButtons::Ok);
+        ShowContainerError(e);
         return false;
     }
     voice_ = std::make_unique<platform::GameVoice>(content_.VoiceIndex, content_.VoiceClips);
@@ -151,8 +156,7 @@ int MainWindow::FinishLoading()
         // Damage behind the front: nothing of this run may be written, and the game ends.
         if (record_)
             record_->WriteNothing();
-        platform::Sys().ShowMessage(QApplication::applicationName(), QString::fromStdString(e.what()),
-                                    platform::MessageIcon::Error, platform::MessageButtons::Ok, this);
+        ShowContainerError(e, this);
         if (isVisible())
             QCoreApplication::exit(1);
         return 1;

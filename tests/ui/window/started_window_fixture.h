@@ -117,8 +117,9 @@ protected:
     int Start(quint32 seed = 7, bool wholeContainer = true)
     {
         EXPECT_TRUE(folder.isValid());
-        if (!QFile::exists(folder.filePath(QStringLiteral("data0.qvl"))))
+        if (!QFile::exists(folder.filePath(QStringLiteral("data0.qvl")))) {
             EXPECT_TRUE(container.WriteTo(folder.filePath(QStringLiteral("data0.qvl"))));
+        }
         StartOptions options;
         options.folder = folder.path();
         options.seed = seed;
