@@ -52,7 +52,7 @@ TEST(ToneColours, RunsSplitAtWhatIsNoLetterAndJoinBackToTheText)
     EXPECT_TRUE(ToneRuns(QString()).isEmpty());
 }
 
-std::uint32_t Value(Rgb c) { return ColourValue(c.red, c.green, c.blue); }
+std::uint32_t Value(ToneRgb c) { return ColourValue(c.red, c.green, c.blue); }
 
 TEST(ToneColours, EveryToneReadsOnItsGroundsAndTheToneHuesStayApart)
 {
@@ -67,14 +67,14 @@ TEST(ToneColours, EveryToneReadsOnItsGroundsAndTheToneHuesStayApart)
     }
     // Red, orange, green, blue: the dominant channel tells the tones apart on both grounds.
     for (bool darkGround : {false, true}) {
-        const Rgb one = ToneColour(1, darkGround), two = ToneColour(2, darkGround);
-        const Rgb three = ToneColour(3, darkGround), four = ToneColour(4, darkGround);
+        const ToneRgb one = ToneColour(1, darkGround), two = ToneColour(2, darkGround);
+        const ToneRgb three = ToneColour(3, darkGround), four = ToneColour(4, darkGround);
         EXPECT_GT(one.red, one.green + 100);
         EXPECT_GT(two.red, two.blue + 100);
         EXPECT_GT(two.green, one.green + 40);
         EXPECT_GT(three.green, three.red + 80);
         EXPECT_GT(four.blue, four.red + 100);
-        const Rgb neutral = ToneColour(0, darkGround);
+        const ToneRgb neutral = ToneColour(0, darkGround);
         EXPECT_EQ(neutral.red, neutral.green);
         EXPECT_EQ(neutral.green, neutral.blue);
     }

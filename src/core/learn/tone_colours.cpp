@@ -27,7 +27,7 @@ Tone ToneOfChar(QChar c)
 // Latin letters and marks only: a character in the text (a "Traditional" hint) stays uncoloured.
 bool InSyllable(QChar c) { return (c.isLetter() && c.unicode() < 0x0250) || c.isMark(); }
 
-QString Hex(Rgb colour)
+QString Hex(ToneRgb colour)
 {
     return QStringLiteral("#%1%2%3")
         .arg(colour.red, 2, 16, QLatin1Char('0'))
@@ -47,17 +47,17 @@ Tone ToneOfSyllable(const QString& syllable)
     return 0;
 }
 
-Rgb ToneColour(Tone tone, bool darkGround)
+ToneRgb ToneColour(Tone tone, bool darkGround)
 {
     // Index 0 is the neutral tone. Each pair keeps its hue; the light-ground one is darkened until
     // it reaches 4.5:1 on white, the dark-ground one lightened until it does on the dark plate.
-    static constexpr Rgb kOnLight[] = {{100, 100, 100}, {200, 0, 0}, {178, 80, 0}, {0, 130, 30}, {0, 0, 220}};
-    static constexpr Rgb kOnDark[] = {{180, 180, 180}, {255, 90, 90}, {255, 165, 0}, {80, 220, 80}, {110, 160, 255}};
+    static constexpr ToneRgb kOnLight[] = {{100, 100, 100}, {200, 0, 0}, {178, 80, 0}, {0, 130, 30}, {0, 0, 220}};
+    static constexpr ToneRgb kOnDark[] = {{180, 180, 180}, {255, 90, 90}, {255, 165, 0}, {80, 220, 80}, {110, 160, 255}};
     const std::size_t index = tone >= 1 && tone <= 4 ? static_cast<std::size_t>(tone) : 0;
     return darkGround ? kOnDark[index] : kOnLight[index];
 }
 
-Rgb ToneGround(bool darkGround) { return darkGround ? Rgb{32, 32, 32} : Rgb{250, 250, 250}; }
+ToneRgb ToneGround(bool darkGround) { return darkGround ? ToneRgb{32, 32, 32} : ToneRgb{250, 250, 250}; }
 
 QVector<ToneRun> ToneRuns(const QString& pinyin)
 {

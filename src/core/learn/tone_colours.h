@@ -14,21 +14,21 @@ using Tone = std::int32_t;
 // after the vowel); no mark is the neutral tone.
 Tone ToneOfSyllable(const QString& syllable);
 
-struct Rgb {
+struct ToneRgb {
     std::uint8_t red;
     std::uint8_t green;
     std::uint8_t blue;
-    bool operator==(const Rgb&) const = default;
+    bool operator==(const ToneRgb&) const = default;
 };
 
 // The colour of a tone as drawn on a light ground (the panel's cells, light backgrounds) and on a
 // dark one; both keep 4.5:1 against the grounds they are meant for.
-Rgb ToneColour(Tone tone, bool darkGround);
+ToneRgb ToneColour(Tone tone, bool darkGround);
 
 // The plate drawn behind coloured pinyin that lies over a board background, so the colours keep
 // their contrast on every one of the backgrounds: near black under the dark-ground colours, near
 // white under the light-ground ones.
-Rgb ToneGround(bool darkGround);
+ToneRgb ToneGround(bool darkGround);
 
 // A piece of a pinyin text in one colour. Letters of a syllable carry its tone; whatever lies
 // between syllables (blanks, commas, slashes) is a run of its own with `syllable` false.
