@@ -134,6 +134,15 @@ void PlaceCharacters(const DealRequest& request, RandomGenerator& random, QStrin
     }
 }
 
+// Which tile of each pair in `order` shows the pinyin: one draw of Random(2) per pair.
+void AssignKindsAlong(const std::vector<std::int32_t>& order, RandomGenerator& random, BoardState& board) {
+    for (std::size_t i = 0; i + 1 < order.size(); i += 2) {
+        const bool firstIsPinyin = random.Random(2) == 1;
+        board.Kind[order[i]] = firstIsPinyin ? TileKind::Pinyin : TileKind::Character;
+        board.Kind[order[i + 1]] = firstIsPinyin ? TileKind::Character : TileKind::Pinyin;
+    }
+}
+
 }  // namespace
 
 DealResult DealNewGame(const DealRequest& request, RandomGenerator& random) {
@@ -163,12 +172,18 @@ DealResult DealNewGame(const DealRequest& request, RandomGenerator& random) {
         if (!request.RequireSolvable) break;
 
         const auto start = std::chrono::steady_clock::now();
-        SolveResult solved = SolveBoard(out.Board, request.SolverNodeBudget);
+        // Under character and pinyin pairs the board is solved as if any two tiles of a character
+        // paired, and then each pair of the clearing order gets one character tile and one pinyin
+        // tile: the order clears the board under the stricter rule too, and a deal is rejected no
+        // more often than one of same-character pairs.
+        SolveResult solved = SolveBoard(out.Board.SlotChar, out.Board.Gone, request.SolverNodeBudget);
         const auto elapsed = std::chrono::steady_clock::now() - start;
         out.SolverRuns.push_back(
             {solved.Outcome, solved.Nodes, std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()});
         if (solved.Outcome == SolveOutcome::Solved) {
             out.ClearingOrder = std::move(solved.ClearingOrder);
+            if (request.Pairs == PairRule::CharacterAndPinyin)
+                AssignKindsAlong(out.ClearingOrder, random, out.Board);
             break;
         }
     }

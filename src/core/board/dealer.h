@@ -63,7 +63,9 @@ QString MainReading(const QString& pinyinLine);
 // Draws the background, then repeats attempts (choose, place, check) until one passes every
 // check. The draws from `random` come in this order: Random(22) for the background; then per
 // attempt Random(n) per character tried, Random(144) per slot tried. First choices draw
-// Random(size of what is left of their tier) before those.
+// Random(size of what is left of their tier) before those. A character and pinyin deal that is
+// checked for solvability ends with Random(2) per pair of the clearing order: which tile of the
+// pair shows the pinyin.
 DealResult DealNewGame(const DealRequest& request, RandomGenerator& random);
 
 }  // namespace quorvel
