@@ -2,7 +2,8 @@
 // (goal: under 100 microseconds), and the same with the solvability check that the player waits
 // for (goal: under 20 ms at the 99th percentile). Each iteration deals from a new seed; the
 // counters give the mean attempts per accepted deal and percentiles of the time per deal
-// (thread CPU time, so that other work on the machine does not count).
+// (thread CPU time, so that other work on the machine does not count). Character and pinyin deals
+// (two pinyin tiles per character, no homophones, the solver under that rule) keep the same goals.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,10 +35,20 @@ double PercentileMs(std::vector<double>& ms, double fraction) {
     return ms[std::min(rank, ms.size() - 1)];
 }
 
-void RunDeals(benchmark::State& state, bool requireSolvable) {
+QStringList Readings() {
+    // A fifth of the characters share their main reading with another, as homophones do.
+    QStringList pinyin;
+    for (int i = 0; i < 300; ++i) pinyin << QStringLiteral("r%1 x").arg(i % 5 == 4 ? i - 1 : i);
+    return pinyin;
+}
+
+void RunDeals(benchmark::State& state, bool requireSolvable, PairRule pairs = PairRule::SameCharacter) {
+    static const QStringList pinyin = Readings();
     DealRequest request;
     request.LevelLine = LevelLine();
     request.RequireSolvable = requireSolvable;
+    request.Pairs = pairs;
+    request.Pinyin = &pinyin;
     std::vector<double> ms;
     std::int64_t attempts = 0, seven = 0, rejected = 0;
     std::uint64_t seed = 1;
@@ -67,6 +78,16 @@ BENCHMARK(BM_AcceptedDealSevenChecks)->UseManualTime()->Iterations(5000)->Unit(b
 
 void BM_AcceptedDealWithSolvabilityCheck(benchmark::State& state) { RunDeals(state, true); }
 BENCHMARK(BM_AcceptedDealWithSolvabilityCheck)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMillisecond);
+
+void BM_CharacterPinyinDealSevenChecks(benchmark::State& state) {
+    RunDeals(state, false, PairRule::CharacterAndPinyin);
+}
+BENCHMARK(BM_CharacterPinyinDealSevenChecks)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_CharacterPinyinDealWithSolvabilityCheck(benchmark::State& state) {
+    RunDeals(state, true, PairRule::CharacterAndPinyin);
+}
+BENCHMARK(BM_CharacterPinyinDealWithSolvabilityCheck)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -40,6 +40,24 @@ TEST(GameOptionsFile, TextItDoesNotKnowLeavesTheDefaults)
         EXPECT_EQ(ParseGameOptions(QString::fromUtf8(c.text)).askBeforeDiscard, c.ask) << c.text;
 }
 
+TEST(GameOptionsFile, LearningOptionsRoundTripAndDefaultToTodaysGame)
+{
+    const GameOptions defaults;
+    EXPECT_TRUE(defaults.toneColours);
+    EXPECT_EQ(defaults.pairs, PairRule::SameCharacter);
+    EXPECT_FALSE(defaults.review);
+    EXPECT_EQ(ParseGameOptions(QStringLiteral("AskBeforeNewGame=1\n")), defaults) << "an older file";
+
+    GameOptions changed;
+    changed.toneColours = false;
+    changed.pairs = PairRule::CharacterAndPinyin;
+    changed.review = true;
+    EXPECT_EQ(ParseGameOptions(GameOptionsText(changed)), changed);
+    EXPECT_EQ(ParseGameOptions(GameOptionsText(defaults)), defaults);
+    // Values it does not know leave each option as it was.
+    EXPECT_EQ(ParseGameOptions(QStringLiteral("Pairs=Both\nReview=yes\nToneColours=2\n")), defaults);
+}
+
 TEST(GameOptionsFile, MakesTheRecordFolderButSaysWhenItCannotWrite)
 {
     QTemporaryDir dir;

@@ -6,6 +6,7 @@
 #include "media/container.h"
 #include "ui/window/main_window.h"
 #include "core/board/board_solver.h"
+#include "core/learn/review_file.h"
 #include "core/record/ole_date.h"
 #include "core/record/record_store.h"
 
@@ -73,7 +74,57 @@ struct Scene {
     const char* name;
     bool playedRecord;
     std::function<void(MainWindow&)> act;
+    // Files beside the record before the game starts (options, review), when set.
+    std::function<void(const QString& folder, const ContainerData& data)> prepare = {};
+    quint32 seed = 5;
 };
+
+void WriteText(const QString& path, const QString& text)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text.toUtf8());
+}
+
+// Character and pinyin pairs with tone colours, and the pinyin (not the meaning) in the panel.
+void PinyinPairs(const QString& folder, const ContainerData& data)
+{
+    WriteText(QDir(folder).filePath(QStringLiteral("Options.ini")),
+              QStringLiteral("AskBeforeNewGame=1\nToneColours=1\nPairs=CharacterAndPinyin\nReview=1\n"));
+    RecordState record;
+    record.Settings = {true, false, false, true, false, false, false};
+    RecordStore store(QDir(folder).filePath(QStringLiteral("Record.qvl")), LevelLengthsOf(data.LevelChars));
+    store.Write(record);
+}
+
+// The played record's first level on the review schedule: some due, the rest due in 1 to 30 days.
+void ReviewOfPlayedRecord(const QString& folder, const ContainerData& data)
+{
+    ReviewSchedule schedule;
+    const QString line = data.LevelChars.value(0);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (int i = 0; i < line.size(); ++i) {
+        ReviewEntry entry;
+        entry.step = i % 5;
+        entry.timesCollected = 1 + i % 4;
+        entry.lastSeconds = 4;
+        entry.lastCollected = now.addDays(-(i % 9)).addSecs(-3600);
+        schedule.SetEntry(line[i], entry);
+    }
+    WriteReviewFile(QDir(folder).filePath(QStringLiteral("Review.txt")), schedule);
+}
+
+void Take(GameModel& game, int slot);
+
+// Selects the topmost free pinyin tile, so the panel shows its pinyin.
+void SelectPinyinTile(MainWindow& window)
+{
+    for (int k = 143; k >= 0; --k)
+        if (window.game().SlotKind(k) == TileKind::Pinyin && IsSlotFree(window.game().board(), k)) {
+            Take(window.game(), k);
+            return;
+        }
+}
 
 void Take(GameModel& game, int slot)
 {
@@ -123,6 +174,23 @@ int main(int argc, char** argv)
              window.game().StartDemo();
              Settle(4000);  // two pairs gone, the third lit
          }},
+        {"pinyin_board", false, [](MainWindow&) {}, PinyinPairs},
+        // Seeds whose first deal lies on a light background (15, 17) and on dark ones (0, 3, 4).
+        {"pinyin_light_15", false, SelectPinyinTile, PinyinPairs, 3},
+        {"pinyin_light_17", false, SelectPinyinTile, PinyinPairs, 9},
+        {"pinyin_dark_0", false, SelectPinyinTile, PinyinPairs, 4},
+        {"pinyin_dark_3", false, SelectPinyinTile, PinyinPairs, 19},
+        {"pinyin_dark_4", false, SelectPinyinTile, PinyinPairs, 33},
+        {"pinyin_settings", false, [](MainWindow& window) { window.OpenSettingsPanel(); }, PinyinPairs},
+        {"pinyin_cleared", false, ClearBoard, PinyinPairs},
+        {"due_grid", true,
+         [](MainWindow& window) {
+             window.OpenProtocolWindow();
+             Settle();
+             if (window.protocolWindow())
+                 window.protocolWindow()->ShowGridView();
+         },
+         ReviewOfPlayedRecord},
         {"chart", true, [](MainWindow& window) { window.OpenProtocolWindow(); }},
         {"grid", true,
          [](MainWindow& window) {
@@ -136,11 +204,16 @@ int main(int argc, char** argv)
     for (const Scene& scene : scenes) {
         QTemporaryDir folder;
         QFile::copy(container, folder.filePath(QStringLiteral("data0.qvl")));
-        if (scene.playedRecord)
-            WritePlayedRecord(folder.path(), LoadContainer(container));
+        if (scene.playedRecord || scene.prepare) {
+            const ContainerData data = LoadContainer(container);
+            if (scene.playedRecord)
+                WritePlayedRecord(folder.path(), data);
+            if (scene.prepare)
+                scene.prepare(folder.path(), data);
+        }
         StartOptions options;
         options.folder = folder.path();
-        options.seed = 5;
+        options.seed = scene.seed;
         auto form = std::make_unique<MainWindow>(options);
         if (form->Start() != 0) {
             err << scene.name << ": the game did not start\n";

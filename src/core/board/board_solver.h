@@ -37,11 +37,14 @@ inline constexpr std::int64_t kDemoSolverNodeBudget = 100000;
 // tiles are all free), remembers states that failed, and restarts short runs in a new order of
 // equally good moves. Spends at most `nodeBudget` nodes; the result is the same for the same board
 // and budget. A character left an odd number of times makes the board unsolvable; one with more
-// than four tiles is beyond this search (Undecided).
-SolveResult SolveBoard(const SlotChars& chars, const GoneSlots& gone, std::int64_t nodeBudget);
+// than four tiles is beyond this search (Undecided). With `kinds`, a pair is one character tile
+// and one pinyin tile; without, any two tiles of a character pair up.
+SolveResult SolveBoard(const SlotChars& chars, const GoneSlots& gone, std::int64_t nodeBudget,
+                       const SlotKinds* kinds = nullptr);
 
 inline SolveResult SolveBoard(const BoardState& board, std::int64_t nodeBudget) {
-    return SolveBoard(board.SlotChar, board.Gone, nodeBudget);
+    return SolveBoard(board.SlotChar, board.Gone, nodeBudget,
+                      board.Pairs == PairRule::CharacterAndPinyin ? &board.Kind : nullptr);
 }
 
 }  // namespace quorvel

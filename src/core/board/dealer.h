@@ -2,6 +2,7 @@
 // Dealing a new game without drawing it: background, 36 characters, four tiles each, and the
 // checks that send a deal back.
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,14 @@ struct DealRequest {
     const DealPatterns* Patterns = nullptr;  // from the current layout; null: StandardDealPatterns()
     bool RequireSolvable = true;             // the check after the seven: the board can be cleared
     std::int64_t SolverNodeBudget = kDealSolverNodeBudget;
+    // Character and pinyin pairs: two of each character's tiles show its main reading (the first
+    // reading of its `Pinyin` line, indexed by character number - 1), and no two characters of
+    // a deal have main readings spelled alike, so every pinyin tile has one partner character.
+    PairRule Pairs = PairRule::SameCharacter;
+    const QStringList* Pinyin = nullptr;
+    // Characters the deal takes before any other, tier by tier, at random within a tier (the
+    // review's due and not yet collected characters); the rest are drawn from the line as always.
+    std::vector<QString> FirstChoices;
 };
 
 // One run of the solver on an attempt that passed the seven checks.
@@ -48,9 +57,15 @@ struct DealResult {
     std::vector<std::int32_t> ClearingOrder;  // pairs of slots, when RequireSolvable
 };
 
+// A character's main reading: the first reading of its pinyin line ("hǎo hào" gives "hǎo").
+QString MainReading(const QString& pinyinLine);
+
 // Draws the background, then repeats attempts (choose, place, check) until one passes every
 // check. The draws from `random` come in this order: Random(22) for the background; then per
-// attempt Random(n) per character tried, Random(144) per slot tried.
+// attempt Random(n) per character tried, Random(144) per slot tried. First choices draw
+// Random(size of what is left of their tier) before those. A character and pinyin deal that is
+// checked for solvability ends with Random(2) per pair of the clearing order: which tile of the
+// pair shows the pinyin.
 DealResult DealNewGame(const DealRequest& request, RandomGenerator& random);
 
 }  // namespace quorvel

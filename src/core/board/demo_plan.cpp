@@ -25,7 +25,7 @@ DemoPlan PlanDemo(const BoardState& board, std::int64_t nodeBudget) {
 bool PairTakeable(const BoardState& board, std::int32_t a, std::int32_t b) {
     if (a == b || a < 0 || b < 0 || a >= kSlotCount || b >= kSlotCount) return false;
     if (board.Gone[a] || board.Gone[b]) return false;
-    return board.SlotChar[a] == board.SlotChar[b] && IsSlotFree(board, a) != 0 && IsSlotFree(board, b) != 0;
+    return TilesMatch(board, a, b) && IsSlotFree(board, a) != 0 && IsSlotFree(board, b) != 0;
 }
 
 }  // namespace quorvel

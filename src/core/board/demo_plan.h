@@ -24,7 +24,7 @@ struct DemoPlan {
 DemoPlan PlanDemo(const BoardState& board, std::int64_t nodeBudget = kDemoSolverNodeBudget);
 
 // Whether the two slots may be taken as a pair now: distinct, both on the board, both free and
-// showing the same character.
+// making a pair under the board's rule.
 bool PairTakeable(const BoardState& board, std::int32_t a, std::int32_t b);
 
 }  // namespace quorvel

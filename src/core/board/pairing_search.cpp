@@ -113,7 +113,7 @@ PairingSearch::Step PairingSearch::Run() {
         if (st.left[c] != 4) continue;
         for (std::int32_t p = 1; p <= 3; ++p) {
             const std::int32_t* q = kPairings[p];
-            if (CanPairTiles(st.gone, t[q[0]], t[q[1]]) && CanPairTiles(st.gone, t[q[2]], t[q[3]]))
+            if ((problem_.pairings[c] & Bit(p)) != 0 && CanPairTiles(st.gone, t[q[0]], t[q[1]]) && CanPairTiles(st.gone, t[q[2]], t[q[3]]))
                 st.allowed[c] |= Bit(p);
         }
         if (st.allowed[c] == 0) return Step::Failed;

@@ -26,7 +26,16 @@ inline constexpr std::int32_t kMaxSolverChars = kSlotCount / 2;
 struct SolverProblem {
     std::int32_t charCount = 0;
     std::array<std::array<std::int16_t, 4>, kMaxSolverChars> tiles{};
+    // Per character, which of the three pairings of four tiles the pairing rule permits (bit p-1
+    // for pairing p: 1 is 0-1 with 2-3, 2 is 0-2 with 1-3, 3 is 0-3 with 1-2).
+    std::array<std::uint8_t, kMaxSolverChars> pairings = MakeAllPairings();
     SlotMask gone{};
+
+    static constexpr std::array<std::uint8_t, kMaxSolverChars> MakeAllPairings() {
+        std::array<std::uint8_t, kMaxSolverChars> all{};
+        for (auto& p : all) p = 0b111;
+        return all;
+    }
 };
 
 // False when one tile lies in the stack on the other (through tiles not yet gone): such a pair

@@ -100,9 +100,8 @@ std::int32_t FindFreePair(BoardState& board) {
     for (std::int32_t slot : PairSearchOrder)
         if (!board.Gone[slot] && IsSlotFree(board.Gone, slot)) freeSlots[freeCount++] = slot;
     for (std::int32_t p = 0; p < freeCount; ++p) {
-        const QChar c = board.SlotChar[freeSlots[p]];
         for (std::int32_t q = p + 1; q < freeCount; ++q) {
-            if (board.SlotChar[freeSlots[q]] == c) {
+            if (TilesMatch(board, freeSlots[p], freeSlots[q])) {
                 board.PairSlotA = freeSlots[p];
                 board.PairSlotB = freeSlots[q];
                 return -1;

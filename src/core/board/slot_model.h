@@ -42,16 +42,32 @@ inline constexpr std::array<GroupColour, 4> GroupColours{
 
 using GoneSlots = std::array<bool, kSlotCount>;
 
+// What a tile face shows of its character: the character itself, or its main reading in pinyin.
+enum class TileKind : std::uint8_t { Character, Pinyin };
+using SlotKinds = std::array<TileKind, kSlotCount>;
+
+// Which tiles make a pair: two showing the same character, or one character tile and one pinyin
+// tile of the same character (two of each character's four tiles show its pinyin then).
+enum class PairRule : std::uint8_t { SameCharacter, CharacterAndPinyin };
+
 // The board as the windows read it. A slot is gone when its tile was removed (its face hidden).
 struct BoardState {
     std::array<QChar, kSlotCount> SlotChar{};          // null while a slot is unfilled
     std::array<std::int32_t, kSlotCount> ColourGroup;  // 0..3, -1 while unfilled
     GoneSlots Gone{};
+    SlotKinds Kind{};  // all Character unless the deal pairs characters with pinyin
+    PairRule Pairs = PairRule::SameCharacter;
     std::int32_t PairSlotA = 0;  // result of the last FindFreePair, both 0 when none
     std::int32_t PairSlotB = 0;
 
     BoardState() { ColourGroup.fill(-1); }
 };
+
+// Whether the tiles of two slots make a pair under the board's rule (freedom aside).
+inline bool TilesMatch(const BoardState& board, std::int32_t a, std::int32_t b) {
+    if (board.SlotChar[a] != board.SlotChar[b]) return false;
+    return board.Pairs == PairRule::SameCharacter || board.Kind[a] != board.Kind[b];
+}
 
 // Board rules answer -1 for true and 0 for false.
 // Whether the tile in `slot` may be taken; looks only at other slots. Slots outside 0..143 yield 0.
@@ -60,7 +76,7 @@ inline std::int32_t IsSlotFree(const BoardState& board, std::int32_t slot) {
     return IsSlotFree(board.Gone, slot);
 }
 
-// Looks for two free tiles with equal characters in PairSearchOrder; the first such pair in
+// Looks for two free tiles that match (TilesMatch) in PairSearchOrder; the first such pair in
 // that order wins. Sets PairSlotA/PairSlotB (both 0 when none) and returns -1 when found, else 0.
 std::int32_t FindFreePair(BoardState& board);
 

@@ -74,6 +74,9 @@ bool GameModel::Deal()
     // Only "Traditional" deals ask whether the face draws a character.
     if (request.Traditional)
         request.HasGlyph = hasGlyph_;
+    request.Pairs = pairRule_;
+    request.Pinyin = &lists_.CharPinyin;
+    request.FirstChoices = FirstChoices();
     const DealResult deal = DealNewGame(request, random_);
     if (!deal.Ok) {
         SetPanel(deal.Error);
@@ -235,12 +238,14 @@ void GameModel::SetLook(int slot, TileLook look)
         look_[slot] = look;
 }
 
-void GameModel::SetPanel(const QString& text, PanelKind kind)
+void GameModel::SetPanel(const QString& text, PanelKind kind, bool pinyin)
 {
-    if (text == panelText_ && kind == panelKind_)
+    pinyin = pinyin || kind == PanelKind::RemovedPinyin;
+    if (text == panelText_ && kind == panelKind_ && pinyin == panelPinyin_)
         return;
     panelText_ = text;
     panelKind_ = kind;
+    panelPinyin_ = pinyin;
     emit panelChanged();
 }
 

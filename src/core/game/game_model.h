@@ -26,6 +26,7 @@
 namespace quorvel {
 
 class LearningRecord;
+class ReviewSchedule;
 
 // The container's character lists the game deals from.
 struct CharacterLists {
@@ -66,6 +67,16 @@ public:
     // Whether the face font draws a character; asked by "Traditional" deals only.
     void SetGlyphTest(std::function<bool(QChar)> hasGlyph);
 
+    // ---- learning by recall (options kept beside the record) ----
+    // Which tiles pair up; applies from the next deal, the board keeps the rule it was dealt with.
+    void SetPairRule(PairRule pairs) { pairRule_ = pairs; }
+    PairRule pairRule() const { return pairRule_; }
+    // The schedule every pair the player collects updates (null: none is kept). With review deals
+    // on, a deal takes the level's due and not yet collected characters first.
+    void SetReviewSchedule(ReviewSchedule* schedule) { review_ = schedule; }
+    void SetReviewDeals(bool on) { reviewDeals_ = on; }
+    bool reviewDeals() const { return reviewDeals_; }
+
     // ---- dealing ----
     // A new game of the current level: background, characters, clock, lists and panel start
     // over. False when no deal was possible; the panel then says why and the old board stays.
@@ -83,6 +94,9 @@ public:
     std::int32_t CharNumber(int slot) const;  // 1-based, 0 while unfilled
     QString SlotPinyin(int slot) const;       // the container's pinyin line of the character
     QString SlotMeaning(int slot) const;
+    TileKind SlotKind(int slot) const;
+    // What the face of a slot shows: its character, or on a pinyin tile the main reading.
+    QString SlotFaceText(int slot) const;
     // What the pinyin tooltip and the pinyin panel show of a slot: its pinyin, or under
     // "Traditional" the character itself.
     QString SlotHint(int slot) const;
@@ -111,6 +125,7 @@ public:
     // ---- texts and counters ----
     QString panelText() const { return panelText_; }
     PanelKind panelKind() const { return panelKind_; }
+    bool panelIsPinyin() const { return panelPinyin_; }  // the panel shows pinyin (tone colours apply)
     QString LevelLine() const;   // "HSK1  178:23"
     QString RoundsText() const;  // "12   140", "12 / 00" when cleared, "12   Left: 8" when blocked
     QString ClockText() const;   // what the clock label shows
@@ -182,6 +197,7 @@ signals:
     void boardCleared();            // rewards show (rewardCount)
     void boardBlocked();            // no pair left: the window beeps
     void bestTimeChanged();
+    void reviewChanged();  // a collected pair changed the review schedule
 
 private:
     friend class GameModelTestAccess;  // tests set up end positions through it
@@ -212,11 +228,13 @@ private:
     void EndIdleHint();
     void RemovePair(int a, int b, bool collect);
     void Deselect();
-    void SetPanel(const QString& text, PanelKind kind = PanelKind::Explanation);
+    void SetPanel(const QString& text, PanelKind kind = PanelKind::Explanation, bool pinyin = false);
     void SetTimers(bool clock, bool blink, bool demo);
     bool PlanDemoAgain();
     bool LightNextDemoPair();
     void UnlightDemoPair();
+    std::vector<QString> FirstChoices() const;
+    void NoteReview(QChar character);
 
     const CharacterLists& lists_;
     LearningRecord& record_;
@@ -251,6 +269,7 @@ private:
     QString levelLineShown_;  // the counters as last announced
     QString roundsTextShown_;
     PanelKind panelKind_ = PanelKind::Explanation;
+    bool panelPinyin_ = false;
     Outcome outcome_ = Outcome::Playing;
     std::int32_t rewardCount_ = -1;
 
@@ -265,6 +284,11 @@ private:
     std::optional<std::pair<int, int>> demoLit_;
     bool demoPlayed_ = false;
     std::int32_t demoPlayedDeal_ = -1;
+
+    PairRule pairRule_ = PairRule::SameCharacter;
+    ReviewSchedule* review_ = nullptr;
+    bool reviewDeals_ = false;
+    QDateTime selectedAt_;  // when the tile now selected was selected
 
     bool askBeforeDiscard_ = true;
     BoardCollection boardCollection_;

@@ -74,6 +74,7 @@ void GameModel::Click(int slot)
     bool showSelection = true;
     if (selected_ == -1) {
         selected_ = slot;
+        selectedAt_ = clock_();
         if (!clockRunning_)
             SetTimers(true, blinkRunning_, demoRunning_);
         if (!gameStarted_) {
@@ -86,8 +87,9 @@ void GameModel::Click(int slot)
         }
     } else {
         SetLook(selected_, TileLook::Normal);
-        if (slot != selected_ && board_.SlotChar[slot] != board_.SlotChar[selected_]) {
+        if (slot != selected_ && !TilesMatch(board_, slot, selected_)) {
             selected_ = slot;
+            selectedAt_ = clock_();
         } else if (slot != selected_) {
             RemovePair(selected_, slot, true);
             showSelection = false;
@@ -112,7 +114,7 @@ void GameModel::Explain(int slot)
     if (settings_.meaning)
         SetPanel(SlotMeaning(slot));
     else if (settings_.pinyin)
-        SetPanel(SlotHint(slot));
+        SetPanel(SlotHint(slot), PanelKind::Explanation, !dealtTraditional_);
     else
         SetPanel(QString());
 }
@@ -140,6 +142,7 @@ void GameModel::RemovePair(int a, int b, bool collect)
         const QChar character = board_.SlotChar[b];
         boardCollection_.Add(character, record_.state().LearnedChars.value(settings_.level).contains(character));
         record_.Collect(settings_.level, character);
+        NoteReview(character);
     }
     selected_ = -1;
     if (!FindFreePair(board_)) {

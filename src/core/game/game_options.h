@@ -1,12 +1,17 @@
 #pragma once
 // Choices the player makes that the record file has no room for: its layout is fixed, so they
 // live in a small text file of their own in the record's folder, one "name=value" line each.
+#include "core/board/slot_model.h"
+
 #include <QString>
 
 namespace quorvel {
 
 struct GameOptions {
     bool askBeforeDiscard = true;  // a new deal or level change asks before throwing a game away
+    bool toneColours = true;       // pinyin coloured by tone wherever it is shown
+    PairRule pairs = PairRule::SameCharacter;  // "Pairs": same character, or character and pinyin
+    bool review = false;           // deals take due and not yet collected characters first
 
     bool operator==(const GameOptions&) const = default;
 };

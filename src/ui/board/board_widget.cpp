@@ -47,6 +47,15 @@ void BoardWidget::SetLayout(const std::array<QRect, kSlotCount>& slotRects, QSiz
     RecheckPointerLater();
 }
 
+void BoardWidget::SetPinyinFaces(const QString& family, bool toneColours)
+{
+    pictures_.SetPinyinFamily(family);
+    if (toneColours == toneColours_)
+        return;
+    toneColours_ = toneColours;
+    TakeDeal();
+}
+
 void BoardWidget::SetRewardPicture(const QPixmap& picture)
 {
     pictures_.SetReward(picture);
@@ -76,7 +85,8 @@ void BoardWidget::TakeDeal()
         if (character.isNull() || group < 0 || group >= int(GroupColours.size()))
             continue;
         const GroupColour& colour = GroupColours[Index(group)];
-        faces[Index(slot)] = {character, QColor(colour.Red, colour.Green, colour.Blue)};
+        const QString pinyin = model_.SlotKind(slot) == TileKind::Pinyin ? model_.SlotFaceText(slot) : QString();
+        faces[Index(slot)] = {character, QColor(colour.Red, colour.Green, colour.Blue), pinyin, toneColours_};
     }
     pictures_.SetFaces(faces);
     pictures_.SetBackground(model_.background(), size());

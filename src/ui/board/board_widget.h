@@ -34,6 +34,8 @@ public:
                    QPoint faceOrigin);
     // The picture shown once for each board cleared so far.
     void SetRewardPicture(const QPixmap& picture);
+    // Pinyin tiles: the family they are drawn in and whether their syllables take tone colours.
+    void SetPinyinFaces(const QString& family, bool toneColours);
     // The congratulation is written in bold Tahoma half as high as the logo is wide.
     void SetLogoWidth(int width);
 
@@ -78,6 +80,7 @@ private:
 
     GameModel& model_;
     TilePictures pictures_;
+    bool toneColours_ = false;
     std::array<QRect, kSlotCount> slotRects_{};
     QFont congratulationFont_;
     QRect peekArea_;  // where the last paint put the peeked tile

@@ -3,6 +3,7 @@
 #include "core/board/background_table.h"
 #include "media/board_background.h"
 #include "media/image_assets.h"
+#include "ui/board/pinyin_face.h"
 
 #include <QImage>
 #include <QtMath>
@@ -79,6 +80,14 @@ void TilePictures::SetFaces(const SlotFaces& faces)
     MakeFaces();
 }
 
+void TilePictures::SetPinyinFamily(const QString& family)
+{
+    if (family == pinyinFamily_)
+        return;
+    pinyinFamily_ = family;
+    MakeFaces();
+}
+
 void TilePictures::SetBackground(int number, QSize boardSize)
 {
     if (number == backgroundNumber_ && boardSize == boardSize_)
@@ -138,6 +147,7 @@ void TilePictures::MakeBodies()
 void TilePictures::MakeFaces()
 {
     faces_.clear();
+    pinyinFaces_.clear();
     slotFaces_.fill(QPixmap());
     if (tile_.isEmpty())
         return;
@@ -149,6 +159,19 @@ void TilePictures::MakeFaces()
         const SlotFace& wanted = wanted_[static_cast<std::size_t>(slot)];
         if (wanted.character.isNull())
             continue;
+        if (!wanted.pinyin.isEmpty()) {
+            const QString key = wanted.pinyin + u'\t' + QString::number(wanted.colour.rgba(), 16) +
+                                (wanted.toneColours ? u'+' : u'-');
+            auto found = pinyinFaces_.find(key);
+            if (found == pinyinFaces_.end()) {
+                QPixmap face = QPixmap::fromImage(
+                    DrawPinyinFace(wanted.pinyin, pinyinFamily_, pixels, wanted.colour, wanted.toneColours));
+                face.setDevicePixelRatio(ratio_);
+                found = pinyinFaces_.insert(key, face);
+            }
+            slotFaces_[static_cast<std::size_t>(slot)] = *found;
+            continue;
+        }
         const QPair<char16_t, QRgb> key(wanted.character.unicode(), wanted.colour.rgba());
         auto found = faces_.find(key);
         if (found == faces_.end()) {

@@ -22,10 +22,13 @@ class ImageAssets;
 
 class TilePictures {
 public:
-    // What one slot's face shows; a null character shows no face.
+    // What one slot's face shows; a null character shows no face. A pinyin tile shows `pinyin`
+    // instead of the character, in tone colours when `toneColours`.
     struct SlotFace {
         QChar character;
         QColor colour;
+        QString pinyin;
+        bool toneColours = false;
         bool operator==(const SlotFace&) const = default;
     };
     using SlotFaces = std::array<SlotFace, kSlotCount>;
@@ -39,6 +42,9 @@ public:
     // pixel size whose top left corner is `faceOrigin`.
     void SetTile(QSize tile, const QFont& faceFont, QPoint faceOrigin);
     void SetFaces(const SlotFaces& faces);
+    // The family pinyin tiles are drawn in (one with every tone-marked letter).
+    void SetPinyinFamily(const QString& family);
+    const QString& pinyinFamily() const { return pinyinFamily_; }
     // The background number (0..21) also decides the style of the tile bodies.
     void SetBackground(int number, QSize boardSize);
     void SetReward(const QPixmap& picture);
@@ -78,6 +84,8 @@ private:
     QPixmap highlightedBody_;
     TileFaces painter_;
     QHash<QPair<char16_t, QRgb>, QPixmap> faces_;
+    QString pinyinFamily_;
+    QHash<QString, QPixmap> pinyinFaces_;  // by text, colour and whether toned
     std::array<QPixmap, kSlotCount> slotFaces_;
     QPixmap reward_;
     QSize rewardSize_;

@@ -56,6 +56,28 @@ GridDelegate::CellColours GridDelegate::ColoursOf(int column, int row) const
     return {QColor(255, 255, 255), level};
 }
 
+void GridDelegate::PaintDueMark(QPainter* painter, const QRect& cell, std::int32_t days)
+{
+    if (days < 0 || cell.isEmpty())
+        return;
+    const int size = std::max(4, cell.height() / 5);
+    const QRect corner(cell.right() - size - 1, cell.top() + 2, size, size);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (days == 0) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(220, 0, 0));
+        painter->drawEllipse(corner);
+    } else {
+        QFont font = TahomaOfHeight(std::max(6, cell.height() / 4));
+        painter->setFont(font);
+        painter->setPen(QColor(90, 90, 90));
+        const QRect text(cell.right() - cell.width() / 2, cell.top() + 1, cell.width() / 2 - 2, cell.height() / 3);
+        painter->drawText(text, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, QString::number(days));
+    }
+    painter->restore();
+}
+
 // The cell rectangle includes its grid line on the right and at the bottom.
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -87,6 +109,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         painter->setRenderHint(QPainter::TextAntialiasing);
         // The header's numbers are centred in their cell; characters sit as the grid always drew them.
         painter->drawText(header ? fill : fill.adjusted(2, 2, 0, 0), Qt::AlignCenter | Qt::TextSingleLine, text);
+        if (row > 0 && column > 0 && state_.dueDays)
+            PaintDueMark(painter, fill, state_.dueDays(text.at(0)));
     }
     painter->restore();
 }

@@ -4,6 +4,7 @@
 #include "core/protocol/grid_rows.h"
 
 #include <QFont>
+#include <functional>
 #include <QPoint>
 #include <QStyledItemDelegate>
 
@@ -14,6 +15,8 @@ struct ProtocolGridState {
     GridRows rows;
     QPoint markedCell{-1, -1};  // (-1, -1): no cell marked
     QFont headerFont;           // the column numbers of row 0; the grid's font while unset
+    // Whole days until a character is due for review (0 due, -1 not scheduled); empty: no marks.
+    std::function<std::int32_t(QChar)> dueDays;
 };
 
 class GridDelegate : public QStyledItemDelegate {
@@ -35,6 +38,8 @@ public:
     static QFont HeaderFont(int cellWidth, int cellHeight);
 
     static QColor LevelColour(int level);
+    // The corner mark of a character due in `days`: a red dot when due, the days in grey before.
+    static void PaintDueMark(QPainter* painter, const QRect& cell, std::int32_t days);
     static const QColor& GridLineColour();
 
 private:

@@ -2,6 +2,8 @@
 // character does.
 #include "ui/protocol/protocol_grid.h"
 #include "ui/protocol/protocol_window.h"
+
+#include "core/learn/tone_colours.h"
 #include "core/layout/hint_layout.h"
 #include "core/record/learning_record.h"
 
@@ -109,19 +111,24 @@ void ProtocolWindow::CellPressed(Qt::MouseButton button, QPoint viewportPos)
     if (settings.voice && !pinyin.isEmpty() && setup_.speak)
         setup_.speak(pinyin);
     QString shown;
-    if (settings.meaning)
+    bool shownPinyin = false;
+    if (settings.meaning) {
         shown = CharacterLine(lists_.CharMeanings, number);
-    else if (settings.pinyin)
+    } else if (settings.pinyin) {
         shown = pinyin;
+        shownPinyin = true;
+    }
     if (!shown.isEmpty())
-        ShowInCharacterPanel(shown);
+        ShowInCharacterPanel(shown, shownPinyin && setup_.toneColours);
 }
 
 // Fitted and centred in the strip below the grid, as the board's character panel is below the board.
-void ProtocolWindow::ShowInCharacterPanel(const QString& text)
+void ProtocolWindow::ShowInCharacterPanel(const QString& text, bool toneColours)
 {
     QLabel* panel = characterPanel_;
-    panel->setText(text);
+    // The strip below the grid is light: pinyin takes the light-ground tone colours.
+    panel->setTextFormat(toneColours ? Qt::RichText : Qt::PlainText);
+    panel->setText(toneColours ? ToneColouredHtml(text, false) : text);
     const ProtocolFaces& faces = setup_.faces;
     QFont font = panel->font();
     font.setFamily(HintPanelFace(text, faces.chineseUi, faces.hint, faces.kaiti, font.family()));

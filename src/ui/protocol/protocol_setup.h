@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 namespace quorvel {
@@ -45,8 +46,13 @@ struct ProtocolPlaces {
     static ProtocolPlaces FromLayout(const WindowLayout& layout, const QRect& mainWindow);
 };
 
+// Whole days until a character is due for review: 0 due now, -1 not on the schedule.
+using DueDays = std::function<std::int32_t(QChar)>;
+
 struct ProtocolSetup {
     Speaker speak;
+    DueDays dueDays;          // empty: the grid marks nothing
+    bool toneColours = false;  // the panel's pinyin in tone colours
     Settings settings;  // "Pinyin", "Meaning" and "Voice" decide what a click on a character does
     ProtocolFaces faces;
     ProtocolPictures pictures;

@@ -56,6 +56,7 @@ void ProtocolWindow::CreateControls()
     gridView_->installEventFilter(this);
     grid_ = new ProtocolGrid(gridView_);
     grid_->setColumnCount(kGridColumns);
+    SharedGridState().dueDays = setup_.dueDays;
     delegate_ = new GridDelegate(SharedGridState(), grid_);
     grid_->setItemDelegate(delegate_);
     grid_->FixedRowView()->setItemDelegate(delegate_);

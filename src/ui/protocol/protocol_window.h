@@ -97,7 +97,7 @@ private:
     void MarkCell(int column, int row);
     void CellPressed(Qt::MouseButton button, QPoint viewportPos);
     void PointerOverGrid(QPoint viewportPos);
-    void ShowInCharacterPanel(const QString& text);
+    void ShowInCharacterPanel(const QString& text, bool toneColours = false);
 
     const LearningRecord& record_;
     const CharacterLists& lists_;

@@ -1,6 +1,7 @@
 #include "ui/window/character_panel.h"
 
 #include "core/layout/hint_layout.h"
+#include "core/learn/tone_colours.h"
 
 #include <QFontMetrics>
 
@@ -20,9 +21,27 @@ void CharacterPanel::SetFaces(bool chineseUi, const QString& hintFace, const QSt
     kaitiFace_ = kaitiFace;
 }
 
+void CharacterPanel::SetPinyinColours(bool on, bool darkGround)
+{
+    pinyinColours_ = on;
+    darkGround_ = darkGround;
+}
+
+// Pinyin in tone colours on its plate; any other text as it is.
+void CharacterPanel::ShowText(const QString& text)
+{
+    if (pinyinColours_ && !text.isEmpty()) {
+        setTextFormat(Qt::RichText);
+        setText(ToneColouredHtml(text, darkGround_, true, true));
+    } else {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+    }
+}
+
 void CharacterPanel::Explain(const QString& text, const Area& area)
 {
-    setText(text);
+    ShowText(text);
     if (text.isEmpty())
         return;
     QFont font = this->font();
@@ -43,11 +62,12 @@ void CharacterPanel::Explain(const QString& text, const Area& area)
 
 void CharacterPanel::ShowRemovedPinyin(const QString& text, const Area& area)
 {
-    setText(text);
+    ShowText(text);
     QFont font = this->font();
     font.setFamily(chineseUi_ ? QStringLiteral("Tahoma") : (!hintFace_.isEmpty() ? hintFace_ : kaitiFace_));
     setFont(font);
-    const int width = QFontMetrics(font).horizontalAdvance(text);
+    // The plate adds a blank each side.
+    const int width = QFontMetrics(font).horizontalAdvance(pinyinColours_ ? QStringLiteral(" %1 ").arg(text) : text);
     const int height = heightForWidth(width);
     setFixedSize(width, height > 0 ? height : sizeHint().height());
     move((area.areaWidth - width) / 2, area.areaTop + (area.areaBottom - area.areaTop - font.pixelSize()) / 2);

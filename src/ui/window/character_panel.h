@@ -24,6 +24,10 @@ public:
     // The faces a text may take: without a Chinese interface an ideograph asks for the hint face.
     void SetFaces(bool chineseUi, const QString& hintFace, const QString& kaitiFace);
 
+    // Whether the next texts are pinyin to colour by tone, and the ground they lie on (the plate
+    // behind them is dark when `darkGround`).
+    void SetPinyinColours(bool on, bool darkGround);
+
     // An explanation: the font height starts from the window's height and shrinks until the text
     // fits; an empty text leaves the panel's font and place as they are.
     void Explain(const QString& text, const Area& area);
@@ -31,6 +35,10 @@ public:
     void ShowRemovedPinyin(const QString& text, const Area& area);
 
 private:
+    void ShowText(const QString& text);
+
+    bool pinyinColours_ = false;
+    bool darkGround_ = false;
     bool chineseUi_ = false;
     QString hintFace_;
     QString kaitiFace_;

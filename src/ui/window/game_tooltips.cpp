@@ -1,6 +1,8 @@
 #include "ui/window/game_tooltips.h"
 
+#include "core/board/label_contrast.h"
 #include "core/game/game_model.h"
+#include "core/learn/tone_colours.h"
 #include "ui/board/board_widget.h"
 
 #include <QFontInfo>
@@ -95,7 +97,17 @@ void PinyinTips::Show(int slot)
         return;
     }
     shownSlot_ = slot;
-    label_->setText(tip);
+    if (toneColours_) {
+        // The tip's own ground decides which set of tone colours reads on it.
+        const QColor ground = label_->palette().color(QPalette::ToolTipBase);
+        const std::uint32_t value = std::uint32_t(ground.red()) | (std::uint32_t(ground.green()) << 8) |
+                                    (std::uint32_t(ground.blue()) << 16);
+        label_->setTextFormat(Qt::RichText);
+        label_->setText(ToneColouredHtml(tip, RelativeLuminance(value) < 0.4));
+    } else {
+        label_->setTextFormat(Qt::PlainText);
+        label_->setText(tip);
+    }
     label_->adjustSize();
     const QRect tile(board_.mapToGlobal(board_.slotRect(slot).topLeft()), board_.slotRect(slot).size());
     const QScreen* screen = board_.screen();
@@ -103,6 +115,13 @@ void PinyinTips::Show(int slot)
     label_->move(PinyinTipPlace(tile, label_->size(), area));
     label_->show();
     label_->raise();
+}
+
+void PinyinTips::SetToneColours(bool on)
+{
+    toneColours_ = on;
+    if (shownSlot_ >= 0)
+        Show(shownSlot_);
 }
 
 void PinyinTips::Hide()

@@ -46,6 +46,8 @@ public:
 
     void Show(int slot);
     void Hide();
+    // Pinyin tips in tone colours (a "Traditional" hint, a character, stays as it is).
+    void SetToneColours(bool on);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +57,7 @@ private:
     const GameModel& model_;
     QLabel* label_ = nullptr;
     int shownSlot_ = -1;
+    bool toneColours_ = false;
 };
 
 }  // namespace quorvel

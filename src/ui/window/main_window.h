@@ -4,6 +4,7 @@
 #include "core/board/deal_random.h"
 #include "core/game/game_model.h"
 #include "core/game/game_options.h"
+#include "core/learn/review_schedule.h"
 #include "core/record/learning_record.h"
 #include "core/record/record_location.h"
 #include "media/container.h"
@@ -184,6 +185,10 @@ private:
     void SetAskBeforeDiscard(bool ask);
     QString OptionsFilePath() const;
     void ShowBoardEnd();
+    // Tone colours, pairs and review: the settings beside the record, and the review file.
+    void ConnectLearning();
+    void ApplyLearningOptions();
+    void SaveReview();
 
     StartOptions options_;
     bool started_ = false;
@@ -231,6 +236,8 @@ private:
     EndPanel* endPanel_ = nullptr;
     PinyinTips* pinyinTips_ = nullptr;
     GameOptions gameOptions_;
+    ReviewSchedule review_;
+    bool reviewFailureSaid_ = false;
     DiscardQuestion discardQuestion_;
     std::shared_ptr<platform::RecordLock> recordLock_;  // shared: its deleter is made where it is known
     bool saveFailureSaid_ = false;

@@ -119,6 +119,9 @@ void MainWindow::OpenProtocolWindow()
     ProtocolSetup setup;
     setup.speak = [this](const QString& syllables) { voice_->speech().Say(syllables); };
     setup.settings = game_->settings();
+    setup.toneColours = gameOptions_.toneColours;
+    // The grid marks when each collected character is next due for review.
+    setup.dueDays = [this](QChar c) { return review_.DaysUntilDue(c, options_.clock()); };
     setup.faces.kaiti = fonts_.faces.KaitiFace;
     setup.faces.hint = fonts_.faces.HintFace;
     setup.faces.chineseUi = chineseUi_;

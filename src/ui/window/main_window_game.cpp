@@ -3,6 +3,7 @@
 #include "ui/window/main_window.h"
 
 #include "core/board/background_table.h"
+#include "core/board/label_contrast.h"
 #include "core/content/voice_index.h"
 #include "media/board_background.h"
 #include "media/game_voice.h"
@@ -113,6 +114,7 @@ void MainWindow::ConnectGame()
     });
     connect(demoAction_, &QAction::triggered, this, [this] { game_->StartDemo(); });
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::ShowAboutBox);
+    ConnectLearning();
 }
 
 // An emptied board tells how it ended below its rewards, in the level line's size.
@@ -160,6 +162,9 @@ void MainWindow::ShowCharacterPanel()
     area.areaWidth = boardArea_->width();
     area.areaTop = layout_.slotPositions[80].top + layout_.tiles.tileHeight;
     area.areaBottom = boardArea_->height();
+    // Pinyin in tone colours, on the plate that suits the background's panel colour.
+    characterPanel_->SetPinyinColours(gameOptions_.toneColours && game_->panelIsPinyin(),
+                                      RelativeLuminance(BackgroundRowFor(game_->background()).panelColour) > 0.5);
     if (game_->panelKind() == GameModel::PanelKind::RemovedPinyin)
         characterPanel_->ShowRemovedPinyin(game_->panelText(), area);
     else

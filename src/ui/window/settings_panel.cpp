@@ -5,6 +5,9 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QEvent>
 #include <QRadioButton>
 
@@ -50,6 +53,18 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("Settin
             emit settingsEdited(Value());
         });
     }
+    // The learning rows, above the others.
+    toneColours_ = new QCheckBox(QStringLiteral("Tone colours"), this);
+    review_ = new QCheckBox(QStringLiteral("Review"), this);
+    review_->setToolTip(QStringLiteral("Deals bring back the characters due for review and those not yet collected"));
+    pairsCaption_ = new QLabel(QStringLiteral("Pairs"), this);
+    pairs_ = new QComboBox(this);
+    pairs_->addItem(QStringLiteral("Same character"));
+    pairs_->addItem(QStringLiteral("Character and pinyin"));
+    pairs_->setToolTip(QStringLiteral("A new deal takes the new pairs"));
+    for (QCheckBox* box : {toneColours_, review_})
+        connect(box, &QCheckBox::clicked, this, &SettingsPanel::learningEdited);
+    connect(pairs_, &QComboBox::activated, this, &SettingsPanel::learningEdited);
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         levels_[i] = new QRadioButton(QStringLiteral("HSK%1").arg(i + 1), this);
         // The level is taken on the press, as a new deal should follow the finger at once.
@@ -75,6 +90,22 @@ void SettingsPanel::Show(const Settings& settings)
     ChooseFace(settings.face);
     const int level = std::clamp<int>(settings.level, 0, kLevelButtonCount - 1);
     levels_[static_cast<std::size_t>(level)]->setChecked(true);
+}
+
+void SettingsPanel::ShowLearning(const GameOptions& options)
+{
+    const QSignalBlocker quietTones(toneColours_), quietPairs(pairs_), quietReview(review_);
+    toneColours_->setChecked(options.toneColours);
+    pairs_->setCurrentIndex(options.pairs == PairRule::CharacterAndPinyin ? 1 : 0);
+    review_->setChecked(options.review);
+}
+
+GameOptions SettingsPanel::LearningValue(GameOptions options) const
+{
+    options.toneColours = toneColours_->isChecked();
+    options.pairs = pairs_->currentIndex() == 1 ? PairRule::CharacterAndPinyin : PairRule::SameCharacter;
+    options.review = review_->isChecked();
+    return options;
 }
 
 Settings SettingsPanel::Value() const
@@ -110,10 +141,37 @@ void SettingsPanel::ApplyLayout(const WindowLayout& layout)
         place(rows[i], layout.settingBoxes[i]);
     for (std::size_t i = 0; i < levels_.size(); ++i)
         place(levels_[i], layout.levelButtons[i]);
+    // The learning rows go between the new-game button and the design's rows, one row step each:
+    // the panel grows upward by three steps and the design's rows move down by as much, so they
+    // stay where they were on the screen.
+    const int step = std::max(layout.settingBoxes[1].top - layout.settingBoxes[0].top, 8);
+    const int extra = 3 * step;
+    for (QObject* child : children())
+        if (auto* widget = qobject_cast<QWidget*>(child))
+            widget->move(widget->x(), widget->y() + extra);
     newGame_->setGeometry(ToRect(layout.newGameButton));
+    const LayoutRect first = layout.settingBoxes[0];
+    const int rowHeight = std::max(first.height, QFontMetrics(rowFont).height());
+    toneColours_->setFont(rowFont);
+    toneColours_->setGeometry(first.left, first.top, std::max(first.width, toneColours_->sizeHint().width()), rowHeight);
+    pairsCaption_->setFont(rowFont);
+    pairsCaption_->adjustSize();
+    pairsCaption_->move(first.left, first.top + step + (rowHeight - pairsCaption_->height()) / 2);
+    pairs_->setFont(rowFont);
+    const int pairsLeft = pairsCaption_->x() + pairsCaption_->width() + 4;
+    pairs_->setGeometry(pairsLeft, first.top + step - 1, pairs_->sizeHint().width(), rowHeight + 2);
+    review_->setFont(rowFont);
+    review_->setGeometry(first.left, first.top + 2 * step, std::max(first.width, review_->sizeHint().width()), rowHeight);
+    for (QWidget* row : {static_cast<QWidget*>(toneColours_), static_cast<QWidget*>(pairs_), static_cast<QWidget*>(review_)})
+        rightmost = std::max(rightmost, row->geometry().right() + 1);
     // A face wider than the design's ("SimCursive" in a broad Tahoma stand-in) widens the panel to
     // the left: its right edge stays by the toolbar.
     QRect panel = ToRect(layout.settingsPanel);
+    panel.setTop(panel.top() - extra);
+    if (panel.top() < 0) {
+        // No room above: the panel keeps its top and grows downward instead.
+        panel.moveTop(0);
+    }
     const int margin = std::max(4, layout.settingBoxes[0].left);
     const int needed = rightmost + margin;
     if (needed > panel.width())

@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel that the toolbar's settings button opens over the board's lower right
 // corner: what a selected tile tells, the face font, the level, and a new game.
+#include "core/game/game_options.h"
 #include "core/game/settings.h"
 #include "core/layout/window_layout.h"
 
@@ -9,6 +10,8 @@
 #include <array>
 
 class QCheckBox;
+class QComboBox;
+class QLabel;
 class QRadioButton;
 
 namespace quorvel {
@@ -27,6 +30,10 @@ public:
     // Shows `settings` without telling anyone.
     void Show(const Settings& settings);
     Settings Value() const;
+    // The learning rows (kept beside the record): tone colours, pairs and review.
+    void ShowLearning(const GameOptions& options);
+    // `options` with the learning rows' values put in.
+    GameOptions LearningValue(GameOptions options) const;
 
     // Fonts and places of the rows and the new-game button from the window's layout; the panel
     // grows to the left when a caption would not fit it.
@@ -42,6 +49,9 @@ public:
     QCheckBox* faceBox(FaceStyle face) const { return faces_[static_cast<std::size_t>(face)]; }
     QRadioButton* levelButton(int level) const { return levels_[static_cast<std::size_t>(level)]; }
     PictureButton* newGameButton() const { return newGame_; }
+    QCheckBox* toneColoursBox() const { return toneColours_; }
+    QComboBox* pairsChoice() const { return pairs_; }
+    QCheckBox* reviewBox() const { return review_; }
 
 signals:
     // A box was clicked: the whole value as it now stands (the level unchanged).
@@ -49,6 +59,8 @@ signals:
     // A level button was pressed: that level is dealt at once.
     void levelChosen(int level);
     void newGameRequested();
+    // A learning row was changed by the player.
+    void learningEdited();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +74,10 @@ private:
     std::array<QCheckBox*, 4> faces_{};
     std::array<QRadioButton*, kLevelButtonCount> levels_{};
     PictureButton* newGame_ = nullptr;
+    QCheckBox* toneColours_ = nullptr;
+    QLabel* pairsCaption_ = nullptr;
+    QComboBox* pairs_ = nullptr;
+    QCheckBox* review_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -194,7 +194,9 @@ TEST_F(WindowRecord, FolderThatCannotBeWrittenKeepsTheOldFileAndSaysSo)
     EXPECT_TRUE(message.contains(QStringLiteral("not permitted")) || message.contains(QStringLiteral("denied")))
         << "the system's reason: " << message.toStdString();
     EXPECT_EQ(FileBytes(RecordPath()), afterThePair);
-    EXPECT_EQ(FolderEntries(), (QStringList{QStringLiteral("Record.qvl"), QStringLiteral("data0.qvl")}));
+    // The review file the pair wrote beside the record, and no temporary file left behind.
+    EXPECT_EQ(FolderEntries(), (QStringList{QStringLiteral("Record.qvl"), QStringLiteral("Review.txt"),
+                                            QStringLiteral("data0.qvl")}));
     EXPECT_TRUE(window->content().ImageBlock.isEmpty()) << "the closing went on";
 }
 

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QTextDocumentFragment>
 
 namespace quorvel::test {
 namespace {
@@ -38,6 +39,10 @@ TEST_F(PinyinTip, ShowsBesideTheTileAtLeastAsLargeAsTheLevelLine)
     ASSERT_EQ(tips->shownSlot(), slot);
     QLabel* label = tips->label();
     EXPECT_TRUE(label->isVisible());
+    // Tone colours are on unless the player turns them off: the tip reads as its text, in colour.
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(label->text()).toPlainText(), game().PinyinTip(slot));
+    EXPECT_TRUE(label->text().contains(QStringLiteral("<span style=\"color:"))) << label->text().toStdString();
+    tips->SetToneColours(false);
     EXPECT_EQ(label->text(), game().PinyinTip(slot));
     EXPECT_GE(QFontInfo(label->font()).pixelSize(), QFontInfo(window->levelLabel()->font()).pixelSize());
     const QRect tile(window->board().mapToGlobal(window->board().slotRect(slot).topLeft()),
