@@ -136,6 +136,18 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     CloseSettingsPanel();
+    // A key the board or a button left over: while paused it ends the pause; Escape drops the
+    // selection wherever the keyboard's focus is.
+    if (started_ && game_->paused()) {
+        game_->Resume();
+        event->accept();
+        return;
+    }
+    if (started_ && event->key() == Qt::Key_Escape) {
+        game_->DropSelection();
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -146,6 +158,8 @@ void MainWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !started_)
         return;
+    if (windowState() & Qt::WindowMinimized)
+        PauseWhileAway();
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     const bool wasMaximised = change->oldState() & Qt::WindowMaximized;
     const bool maximised = windowState() & Qt::WindowMaximized;
@@ -155,6 +169,13 @@ void MainWindow::changeEvent(QEvent* event)
         SizeCommand(kRestoreCommand);
     else
         CloseSettingsPanel();
+}
+
+void MainWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (started_ && !shutDown_)
+        PauseWhileAway();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)

@@ -38,6 +38,7 @@ class GameVoice;
 class RecordLock;
 }
 class PictureButton;
+class PlayControls;
 class SettingsPanel;
 
 // What the command line asks of a start.
@@ -103,6 +104,7 @@ public:
     QMenu* boardMenu() const { return boardMenu_; }
     EndPanel* endPanel() const { return endPanel_; }
     PinyinTips* pinyinTips() const { return pinyinTips_; }
+    PlayControls* playControls() const { return playControls_; }
 
     QAction* newGameAction() const { return newGameAction_; }
     QAction* withdrawAction() const { return withdrawAction_; }
@@ -133,6 +135,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -184,6 +187,11 @@ private:
     void SetAskBeforeDiscard(bool ask);
     QString OptionsFilePath() const;
     void ShowBoardEnd();
+    // main_window_keys.cpp: the keyboard's way through the window, and the pause of a game
+    // left alone (the window minimised or hidden)
+    void ConnectPlayControls();
+    void PauseWhileAway();
+    void NameControls();
 
     StartOptions options_;
     bool started_ = false;
@@ -230,6 +238,7 @@ private:
     QAction* askBeforeDiscardAction_ = nullptr;
     EndPanel* endPanel_ = nullptr;
     PinyinTips* pinyinTips_ = nullptr;
+    PlayControls* playControls_ = nullptr;
     GameOptions gameOptions_;
     DiscardQuestion discardQuestion_;
     std::shared_ptr<platform::RecordLock> recordLock_;  // shared: its deleter is made where it is known

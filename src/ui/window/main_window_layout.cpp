@@ -8,6 +8,7 @@
 #include "ui/common/picture_button.h"
 #include "ui/common/tahoma.h"
 #include "ui/window/best_time_strip.h"
+#include "ui/window/play_controls.h"
 #include "ui/window/settings_panel.h"
 
 #include <QLabel>
@@ -49,6 +50,7 @@ void MainWindow::LayOut(bool byOrientationWatch)
     PlaceSettingsPanel();
     withdrawButton_->setGeometry(ToRect(layout_.withdrawButton));
     redoButton_->setGeometry(ToRect(layout_.redoButton));
+    playControls_->Place(redoButton_->geometry(), withdrawButton_->geometry());
 
     const QFont labelFont = TahomaOfHeight(layout_.labelFontHeight, true);
     for (OutlinedLabel* label : {clockLabel_, levelLabel_, roundsLabel_}) {
