@@ -190,17 +190,27 @@ BoardAnnouncer::BoardAnnouncer(BoardWidget& board, const GameModel& model)
     connect(&model_, &GameModel::boardDealt, this, [this] {
         selected_ = model_.selectedSlot();
         focus_ = model_.focusSlot();
-        if (QAccessible::isActive()) {
-            QAccessibleEvent reorder(&board_, QAccessible::ObjectReorder);
-            QAccessible::updateAccessibility(&reorder);
-        }
+        outcome_ = int(model_.outcome());
+        BoardEvent(QAccessible::ObjectReorder);
     });
-    connect(&model_, &GameModel::boardCleared, this, [this] { Announce(ClearedText()); });
-    connect(&model_, &GameModel::boardBlocked, this, [this] { Announce(BlockedText()); });
+    // The end of a board is said after the pair that ended it.
+}
+
+void BoardAnnouncer::BoardEvent(QAccessible::Event type)
+{
+    emit eventSent(type, announcement_);
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(&board_, type);
+    QAccessible::updateAccessibility(&event);
 }
 
 void BoardAnnouncer::TileEvent(int slot, QAccessible::Event type)
 {
+    emit eventSent(type, TileAccessibleName(model_, slot));
+    // The tiles' interfaces are made only for a reader that listens.
+    if (!QAccessible::isActive())
+        return;
     auto* board = static_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&board_));
     QAccessibleInterface* tile = board ? board->Tile(slot) : nullptr;
     if (!tile)
@@ -222,8 +232,6 @@ void BoardAnnouncer::SlotsChanged()
     const int focus = model_.focusSlot();
     const int wasSelected = std::exchange(selected_, selected);
     const int hadFocus = std::exchange(focus_, focus);
-    if (!QAccessible::isActive())
-        return;
     // A removed pair: the selected tile left with its match.
     if (IsSlot(wasSelected) && model_.IsGone(wasSelected)) {
         const QVector<std::int32_t>& history = model_.MoveHistory();
@@ -231,8 +239,7 @@ void BoardAnnouncer::SlotsChanged()
             const int match = history.last();
             TileEvent(wasSelected, QAccessible::ObjectHide);
             TileEvent(match, QAccessible::ObjectHide);
-            QAccessibleEvent reorder(&board_, QAccessible::ObjectReorder);
-            QAccessible::updateAccessibility(&reorder);
+            BoardEvent(QAccessible::ObjectReorder);
             Announce(QStringLiteral("Pair removed: %1, %2. %3 tiles left.")
                          .arg(model_.SlotChar(match))
                          .arg(model_.SlotPinyin(match).trimmed())
@@ -252,17 +259,20 @@ void BoardAnnouncer::SlotsChanged()
         TileEvent(focus, QAccessible::Focus);
         TileEvent(focus, QAccessible::NameChanged);
     }
+    const int outcome = int(model_.outcome());
+    if (std::exchange(outcome_, outcome) != outcome) {
+        if (model_.outcome() == GameModel::Outcome::Cleared)
+            Announce(ClearedText());
+        else if (model_.outcome() == GameModel::Outcome::Blocked)
+            Announce(BlockedText());
+    }
 }
 
 void BoardAnnouncer::Announce(const QString& text)
 {
     announcement_ = text;
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleEvent description(&board_, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&description);
-    QAccessibleEvent alert(&board_, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    BoardEvent(QAccessible::DescriptionChanged);
+    BoardEvent(QAccessible::Alert);
 }
 
 }  // namespace quorvel

@@ -110,6 +110,13 @@ void MainWindow::CreateActions()
     askBeforeDiscardAction_ = action(QStringLiteral("Ask before throwing a game away"), {});
     askBeforeDiscardAction_->setCheckable(true);
     askBeforeDiscardAction_->setChecked(true);
+    fullScreenAction_ = action(QStringLiteral("Full screen"), {QKeySequence(Qt::Key_F11)});
+    connect(fullScreenAction_, &QAction::triggered, this, [this] {
+        if (isFullScreen())
+            showNormal();
+        else
+            showFullScreen();
+    });
 }
 
 void MainWindow::OpenSettingsPanel()
@@ -192,9 +199,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         LeaveOverlays();
     if (watched == boardArea_ || watched == board_) {
         switch (event->type()) {
-        case QEvent::Paint:
-            KeepPlace();
-            break;
         case QEvent::MouseMove:
             if (aboutBox_ && aboutBox_->isVisible())
                 aboutBox_->hide();

@@ -112,6 +112,7 @@ public:
     QAction* demoAction() const { return demoAction_; }
     QAction* aboutAction() const { return aboutAction_; }
     QAction* askBeforeDiscardAction() const { return askBeforeDiscardAction_; }
+    QAction* fullScreenAction() const { return fullScreenAction_; }
 
     QTimer& clockTimer() { return clockTimer_; }
     QTimer& blinkTimer() { return blinkTimer_; }
@@ -136,6 +137,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -148,7 +150,10 @@ private:
     // Lays the window and the board out for the screen; `redrawOnly` keeps the current game.
     void LayOut(bool byOrientationWatch);
     void ApplyFaceFont();
-    void KeepPlace();
+    // The player or the window manager sized the window: the board is laid out for its client
+    // area and the current game drawn again.
+    void LayOutForClient();
+    void ApplyLayout();
     void ShowCounters();
     void ShowClock();
     void ShowCharacterPanel();
@@ -213,7 +218,6 @@ private:
 
     WindowPlacer placer_;
     WindowLayout layout_;
-    bool placePending_ = false;
 
     QWidget* boardArea_ = nullptr;  // the green area under everything
     BoardWidget* board_ = nullptr;
@@ -236,6 +240,7 @@ private:
     QAction* demoAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QAction* askBeforeDiscardAction_ = nullptr;
+    QAction* fullScreenAction_ = nullptr;
     EndPanel* endPanel_ = nullptr;
     PinyinTips* pinyinTips_ = nullptr;
     PlayControls* playControls_ = nullptr;
