@@ -82,7 +82,6 @@ void MainWindow::ApplyLayout()
     PlaceSettingsPanel();
     withdrawButton_->setGeometry(ToRect(layout_.withdrawButton));
     redoButton_->setGeometry(ToRect(layout_.redoButton));
-    playControls_->Place(redoButton_->geometry(), withdrawButton_->geometry());
 
     const QFont labelFont = TahomaOfHeight(layout_.labelFontHeight, true);
     for (OutlinedLabel* label : {clockLabel_, levelLabel_, roundsLabel_}) {
@@ -95,6 +94,7 @@ void MainWindow::ApplyLayout()
     levelLabel_->move(layout_.levelLabel.left - margin, layout_.levelLabel.top - margin);
     roundsLabel_->move(layout_.roundsLabel.left - margin, layout_.roundsLabel.top - margin);
     bestTimeStrip_->move(layout_.bestTimeStrip.left, layout_.bestTimeStrip.top);
+    playControls_->Place(redoButton_->geometry(), withdrawButton_->geometry(), roundsLabel_->geometry());
 
     board_->setGeometry(ToRect(layout_.background));
     board_->SetRewardPicture(toolbar_.reward);

@@ -99,11 +99,19 @@ PlayControls::PlayControls(GameModel& game, QWidget& window, QWidget& toolbarPar
     connect(&game_, &GameModel::pausedChanged, this, &PlayControls::PausedChanged);
 }
 
-void PlayControls::Place(const QRect& redoButton, const QRect& withdrawButton)
+void PlayControls::Place(const QRect& redoButton, const QRect& withdrawButton, const QRect& keepClear)
 {
     const int step = withdrawButton.left() - redoButton.left();
-    hintButton_->setGeometry(redoButton.translated(-step, 0));
-    pauseButton_->setGeometry(redoButton.translated(-2 * step, 0));
+    // The rounds text grows ("Left: 8"); half its width again is kept free for it.
+    const QRect clear = keepClear.adjusted(0, 0, keepClear.width() / 2, 0);
+    const QRect row = redoButton.translated(-2 * step, 0).united(redoButton.translated(-step, 0));
+    if (!clear.intersects(row)) {
+        hintButton_->setGeometry(redoButton.translated(-step, 0));
+        pauseButton_->setGeometry(redoButton.translated(-2 * step, 0));
+    } else {
+        hintButton_->setGeometry(withdrawButton.translated(0, step));
+        pauseButton_->setGeometry(redoButton.translated(0, step));
+    }
 }
 
 void PlayControls::HoldWhilePaused(const QList<QAction*>& commands) { held_ = commands; }

@@ -3,6 +3,7 @@
 #include "started_window_fixture.h"
 
 #include "ui/common/picture_button.h"
+#include "ui/window/play_controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +34,13 @@ protected:
                                       static_cast<QWidget*>(window->withdrawButton()),
                                       static_cast<QWidget*>(window->redoButton())})
             EXPECT_TRUE(client.intersects(QRect(button->mapTo(window.get(), QPoint()), button->size())));
+        // The hint and pause buttons keep off the rounds label, narrow window or not.
+        const QRect rounds = window->roundsLabel()->geometry();
+        for (const QWidget* button : {static_cast<QWidget*>(window->playControls()->hintButton()),
+                                      static_cast<QWidget*>(window->playControls()->pauseButton())}) {
+            EXPECT_FALSE(button->geometry().intersects(rounds)) << button->toolTip().toStdString();
+            EXPECT_TRUE(client.contains(QRect(button->mapTo(window.get(), QPoint()), button->size())));
+        }
     }
 };
 
