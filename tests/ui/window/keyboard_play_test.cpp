@@ -5,10 +5,14 @@
 #include "core/board/slot_focus.h"
 #include "ui/common/picture_button.h"
 #include "ui/window/play_controls.h"
+#include "ui/window/best_time_strip.h"
+#include "ui/window/character_panel.h"
 #include "ui/window/settings_panel.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QTest>
 
 #include <map>
@@ -215,6 +219,52 @@ TEST_F(KeyboardPlay, AGameLeftAlonePausesUntilThePlayerComesBack)
     EXPECT_FALSE(game().paused());
     window->hide();
     EXPECT_TRUE(game().paused());
+}
+
+}  // namespace
+}  // namespace quorvel::test
+
+namespace quorvel::test {
+namespace {
+
+// What a screen reader reads of the window's controls: every toolbar button, box and label has a
+// name, and every toolbar button's tip gives its keys.
+TEST_F(KeyboardPlay, ControlsHaveNamesAndTheToolbarsTipsGiveTheirKeys)
+{
+    PlayControls& controls = *window->playControls();
+    const struct {
+        QWidget* control;
+        const char* keys;
+    } toolbar[] = {
+        {window->withdrawButton(), "Ctrl+Z"}, {window->redoButton(), "Ctrl+Y"},  {window->recordButton(), "F3"},
+        {window->settingsButton(), "F2"},     {window->logo(), "Shift+F1"},      {controls.hintButton(), "(H)"},
+        {controls.pauseButton(), "(P)"},      {window->settingsPanel().newGameButton(), "Ctrl+N"},
+    };
+    for (const auto& button : toolbar) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button.control);
+        ASSERT_NE(face, nullptr);
+        EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << button.keys;
+        EXPECT_TRUE(button.control->toolTip().contains(QLatin1String(button.keys)))
+            << button.control->toolTip().toStdString();
+    }
+    QList<QWidget*> named{window->clockLabel(), window->levelLabel(), window->roundsLabel(),
+                          window->characterPanel(), window->bestTimeStrip(), &window->board()};
+    named << window->settingsPanel().pinyinBox() << window->settingsPanel().meaningBox()
+          << window->settingsPanel().voiceBox();
+    for (FaceStyle face : {FaceStyle::Kaiti, FaceStyle::SimHei, FaceStyle::SimCursive, FaceStyle::Traditional})
+        named << window->settingsPanel().faceBox(face);
+    for (QWidget* control : named) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(face, nullptr);
+        EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << control->metaObject()->className();
+        if (control != &window->board())
+            EXPECT_FALSE(control->toolTip().isEmpty()) << face->text(QAccessible::Name).toStdString();
+    }
+    // The keys for the toolbar pictures that had none work.
+    Press(Qt::Key_F2);
+    EXPECT_TRUE(window->settingsPanel().isVisible());
+    Press(Qt::Key_F2);
+    EXPECT_FALSE(window->settingsPanel().isVisible());
 }
 
 }  // namespace
