@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QTest>
 
 #include <map>
@@ -265,6 +266,24 @@ TEST_F(KeyboardPlay, ControlsHaveNamesAndTheToolbarsTipsGiveTheirKeys)
     EXPECT_TRUE(window->settingsPanel().isVisible());
     Press(Qt::Key_F2);
     EXPECT_FALSE(window->settingsPanel().isVisible());
+}
+
+}  // namespace
+}  // namespace quorvel::test
+
+namespace quorvel::test {
+namespace {
+
+TEST_F(KeyboardPlay, ALevelIsDealtFromTheKeyboard)
+{
+    Press(Qt::Key_F2);
+    ASSERT_TRUE(window->settingsPanel().isVisible());
+    QRadioButton* level3 = window->settingsPanel().levelButton(2);
+    level3->setFocus(Qt::TabFocusReason);
+    const std::int32_t deal = game().dealNumber();
+    Press(Qt::Key_Space);
+    EXPECT_EQ(game().settings().level, 2);
+    EXPECT_EQ(game().dealNumber(), deal + 1);
 }
 
 }  // namespace
