@@ -103,6 +103,7 @@ bool GameModel::Deal()
     peekSlot_ = -1;
     peekBeneath_ = -1;
     peekDirection_ = QPoint();
+    hintPair_.reset();
 
     // A new game: clock, history, counters and panel start over.
     gameStarted_ = false;
@@ -209,16 +210,18 @@ QString GameModel::UndecidedText() { return QStringLiteral("No way to clear this
 
 GameModel::SlotSnapshot GameModel::Snapshot() const
 {
-    return {look_, board_.Gone, peekSlot_, dealNumber_, redraws_};
+    return {look_, board_.Gone, peekSlot_, focus_, dealNumber_, redraws_};
 }
 
 void GameModel::Publish(const SlotSnapshot& before)
 {
+    KeepFocusOnBoard();
     if (before.deal == dealNumber_ && before.redraws == redraws_) {
         QVector<int> changed;
         for (int slot = 0; slot < kSlotCount; ++slot)
             if (before.looks[slot] != look_[slot] || before.gone[slot] != board_.Gone[slot] ||
-                (before.peek != peekSlot_ && (slot == before.peek || slot == peekSlot_)))
+                (before.peek != peekSlot_ && (slot == before.peek || slot == peekSlot_)) ||
+                (before.focus != focus_ && (slot == before.focus || slot == focus_)))
                 changed.append(slot);
         if (!changed.isEmpty())
             emit slotsChanged(changed);

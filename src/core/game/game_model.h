@@ -6,6 +6,7 @@
 // (timersChanged) and forwards each tick.
 #include "core/board/deal_random.h"
 #include "core/board/demo_plan.h"
+#include "core/board/slot_focus.h"
 #include "core/board/slot_model.h"
 #include "core/game/board_end.h"
 #include "core/game/idle_hint.h"
@@ -181,6 +182,27 @@ public:
     void ResumeClock();
     bool clockPaused() const { return pausedAt_.has_value(); }
 
+    // ---- the keyboard, the hint on request and the player's pause ----
+    static constexpr int kHintMs = 3000;  // how long a requested hint stays lit
+    // The tile the keyboard's focus ring is on, -1 before the board ever had the focus. Reaching a
+    // free tile marks it free, as the pointer does, so Enter takes it like a click.
+    int focusSlot() const { return focus_; }
+    void FocusBoard();  // the board took the keyboard focus: the ring goes onto a visible tile
+    void MoveFocus(FocusStep step);
+    void ActivateFocus();  // Enter or Space: a click on the focused tile
+    void DropSelection();  // Escape
+    // H and the hint button: the pair the idle hint would blink is lit for kHintMs (the window
+    // then calls EndHint); on a board without a free pair the panel says so. True when lit.
+    bool ShowHint();
+    void EndHint();
+    std::optional<std::pair<int, int>> hintPair() const { return hintPair_; }
+    // P, the pause button, or the window minimised or hidden: the clock stops and the board is
+    // covered until Resume. Commands on the board wait for the resume.
+    void Pause();
+    void Resume();
+    bool paused() const { return playerPaused_; }
+
+    static QString NoPairLeftText();   // the panel after a hint asked of a blocked board
     static QString CannotClearText();  // "This board cannot be cleared any more."
     static QString UndecidedText();    // "No way to clear this board was found."
     static QString DemoStoppedText();  // the demonstration's pairs were not collected ...
@@ -198,6 +220,7 @@ signals:
     void boardBlocked();            // no pair left: the window beeps
     void bestTimeChanged();
     void reviewChanged();  // a collected pair changed the review schedule
+    void pausedChanged();
 
 private:
     friend class GameModelTestAccess;  // tests set up end positions through it
@@ -207,6 +230,7 @@ private:
         std::array<TileLook, kSlotCount> looks;
         GoneSlots gone;
         int peek;
+        int focus;
         std::int32_t deal;
         int redraws;
     };
@@ -235,6 +259,11 @@ private:
     void UnlightDemoPair();
     std::vector<QString> FirstChoices() const;
     void NoteReview(QChar character);
+    void FocusReached(int slot);
+    void KeepFocusOnBoard();
+    enum PauseHold { kWindowHold = 1, kPlayerHold = 2 };
+    void HoldClock(int hold);
+    void ReleaseClock(int hold);
 
     const CharacterLists& lists_;
     LearningRecord& record_;
@@ -293,6 +322,10 @@ private:
     bool askBeforeDiscard_ = true;
     BoardCollection boardCollection_;
     std::optional<QDateTime> pausedAt_;
+    int pauseHolds_ = 0;  // who holds the clock: another window, the player, or both
+    bool playerPaused_ = false;
+    int focus_ = -1;
+    std::optional<std::pair<int, int>> hintPair_;
 
     bool clockRunning_ = false;
     bool blinkRunning_ = false;

@@ -39,7 +39,7 @@ void GameModel::StopDemo()
 
 void GameModel::DemoStep()
 {
-    if (!demoRunning_)
+    if (!demoRunning_ || playerPaused_)
         return;
     const SlotSnapshot before = Snapshot();
     EndIdleHint();

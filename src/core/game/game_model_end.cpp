@@ -38,15 +38,24 @@ QString GameModel::DemoStoppedText()
                           "a new game starts afresh.");
 }
 
-void GameModel::PauseClock()
+void GameModel::PauseClock() { HoldClock(kWindowHold); }
+
+void GameModel::ResumeClock() { ReleaseClock(kWindowHold); }
+
+// Another window and the player may each hold the clock; it runs again once neither does.
+void GameModel::HoldClock(int hold)
 {
-    if (!pausedAt_)
+    if (pauseHolds_ == 0)
         pausedAt_ = clock_();
+    pauseHolds_ |= hold;
 }
 
-void GameModel::ResumeClock()
+void GameModel::ReleaseClock(int hold)
 {
-    if (!pausedAt_)
+    if (!(pauseHolds_ & hold))
+        return;
+    pauseHolds_ &= ~hold;
+    if (pauseHolds_ != 0 || !pausedAt_)
         return;
     const QDateTime pausedAt = *pausedAt_;
     pausedAt_.reset();

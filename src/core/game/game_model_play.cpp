@@ -61,6 +61,8 @@ void GameModel::EndIdleHint()
 
 void GameModel::Click(int slot)
 {
+    if (playerPaused_)
+        return;  // the cover takes the click to resume
     const SlotSnapshot before = Snapshot();
     EndIdleHint();
     // The free mark says the pointer found the tile free; a withdraw may have covered or flanked

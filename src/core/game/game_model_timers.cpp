@@ -30,7 +30,7 @@ void GameModel::ClockTick()
 
 void GameModel::BlinkTick()
 {
-    if (!blinkRunning_)
+    if (!blinkRunning_ || playerPaused_)
         return;
     const SlotSnapshot before = Snapshot();
     const int a = board_.PairSlotA;

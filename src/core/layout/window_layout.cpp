@@ -1,5 +1,6 @@
 #include "core/layout/window_layout.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace quorvel {
@@ -174,6 +175,58 @@ WindowLayout ComputeWindowLayout(const WindowLayoutInput& input)
         PlaceWindow(out.formWidth, out.formHeight, input.screenWidth, input.screenHeight, out.work.height, top);
     out.windowLeft = place.left;
     out.windowTop = place.top;
+    out.savedWidth = out.formWidth;
+    out.savedHeight = out.formHeight;
+    return out;
+}
+
+namespace {
+// The board's width for tiles sized from `tileClientHeight`: the rightmost tile's right edge plus
+// a margin of 0.8 tile heights, as the first layout takes it.
+std::int32_t BoardWidth(const TileMetrics& tiles, const std::array<SlotPos, kSlotCount>& places)
+{
+    return tiles.tileHeight * 8 / 10 + places[56].left + tiles.tileWidth;
+}
+}  // namespace
+
+WindowLayout ComputeClientLayout(const WindowLayoutInput& input, std::int32_t clientWidth, std::int32_t clientHeight)
+{
+    if (!input.settingsTextWidth)
+        throw std::invalid_argument("the window layout needs a way to measure the settings captions");
+    clientWidth = std::max(clientWidth, kMinimumClientWidth);
+    clientHeight = std::max(clientHeight, kMinimumClientHeight);
+
+    WindowLayout out;
+    out.work = ComputeWorkArea(input.screenWidth, input.screenHeight, input.frameSize);
+    // The tallest tiles whose board fits the width; the height fits by the rules themselves.
+    std::int32_t tileClientHeight = clientHeight;
+    for (; tileClientHeight > kMinimumClientHeight / 2; --tileClientHeight) {
+        const TileMetrics tiles = TileMetricsFor(tileClientHeight);
+        const auto places = ComputeSlotTable(clientHeight, tiles.tileWidth, tiles.tileHeight, tiles.layerStepX,
+                                            tiles.layerStepY);
+        if (BoardWidth(tiles, places) <= clientWidth)
+            break;
+    }
+    out.tileClientHeight = tileClientHeight;
+    out.formWidth = clientWidth;
+    out.formHeight = clientHeight;
+    out.tiles = TileMetricsFor(tileClientHeight);
+    out.settingsFontHeight = out.tiles.tileWidth / 6 + 4;
+    const std::int32_t logoHeight =
+        tileClientHeight <= kSmallClientHeight ? out.tiles.tileHeight * 90 / 100 : out.tiles.tileHeight;
+
+    PlaceSettings(input, out);
+    out.slotPositions = ComputeSlotTable(clientHeight, out.tiles.tileWidth, out.tiles.tileHeight,
+                                         out.tiles.layerStepX, out.tiles.layerStepY);
+    const std::int32_t shift = (clientWidth - BoardWidth(out.tiles, out.slotPositions)) / 2;
+    for (SlotPos& slot : out.slotPositions)
+        slot.left += shift;
+
+    out.boardArea = {-1, -1, out.formWidth + 2, out.formHeight + 2};
+    PlaceToolbar(input, logoHeight, out);
+    PlaceGroupBox(out);
+    PlaceLabels(logoHeight, out);
+    out.windowTop = input.currentTop;
     out.savedWidth = out.formWidth;
     out.savedHeight = out.formHeight;
     return out;

@@ -115,6 +115,15 @@ struct WindowLayout {
 // the tiles, and the panel, toolbar and labels follow the final size.
 WindowLayout ComputeWindowLayout(const WindowLayoutInput& input);
 
+// The layout for a window the player sized to `clientWidth` x `clientHeight`: the same rules with
+// the client size in place of the work area. The tiles are as large as fits both the height and
+// the width, and the board stands centred across the width; the window keeps its size.
+WindowLayout ComputeClientLayout(const WindowLayoutInput& input, std::int32_t clientWidth, std::int32_t clientHeight);
+
+// The smallest client the board is laid out for; a smaller window shows part of it.
+inline constexpr std::int32_t kMinimumClientWidth = 480;
+inline constexpr std::int32_t kMinimumClientHeight = 360;
+
 // Height the window takes before the tiles are sized: 90 percent of the work height on tall
 // screens unless maximised; else the work height on a portrait screen, the whole screen with an
 // auto-hiding taskbar, or the screen above the taskbar.

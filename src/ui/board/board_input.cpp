@@ -57,6 +57,8 @@ void BoardWidget::RecheckPointerLater()
 
 void BoardWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    if (model_.paused())
+        return;  // under the cover the pointer finds no tile
     PointerAt(event->position().toPoint());
     // The window still hears of the move (it closes its popups on it).
     QWidget::mouseMoveEvent(event);
@@ -71,6 +73,12 @@ void BoardWidget::leaveEvent(QEvent* event)
 void BoardWidget::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    if (model_.paused()) {
+        // A click on the cover only ends the pause.
+        model_.Resume();
+        event->accept();
+        return;
+    }
     switch (event->button()) {
     case Qt::LeftButton:
         pressedSlot_ = SlotAt(at);
@@ -118,7 +126,7 @@ bool BoardWidget::event(QEvent* event)
         return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const int slot = SlotAt(help->pos());
-    const QString tip = IsSlot(slot) ? model_.PinyinTip(slot) : QString();
+    const QString tip = IsSlot(slot) && !model_.paused() ? model_.PinyinTip(slot) : QString();
     if (tip.isEmpty()) {
         QToolTip::hideText();
         event->ignore();

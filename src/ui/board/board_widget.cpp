@@ -4,6 +4,7 @@
 #include "core/board/slot_model.h"
 #include "core/game/game_model.h"
 #include "core/game/rewards.h"
+#include "ui/board/board_accessible.h"
 #include "ui/board/slot_hit.h"
 #include "ui/common/tahoma.h"
 
@@ -25,6 +26,8 @@ BoardWidget::BoardWidget(GameModel& model, const ImageAssets& assets, QWidget* p
     : QWidget(parent), model_(model), pictures_(assets)
 {
     setMouseTracking(true);
+    // The board takes the keyboard: arrows, Enter, Space and Escape play it (board_keys.cpp).
+    setFocusPolicy(Qt::StrongFocus);
     // The background covers every pixel, so nothing needs clearing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetLogoWidth(64);
@@ -34,6 +37,9 @@ BoardWidget::BoardWidget(GameModel& model, const ImageAssets& assets, QWidget* p
     connect(&model_, &GameModel::slotsChanged, this, &BoardWidget::SlotsChanged);
     connect(&model_, &GameModel::boardDealt, this, &BoardWidget::TakeDeal);
     connect(&model_, &GameModel::boardCleared, this, qOverload<>(&QWidget::update));
+    connect(&model_, &GameModel::pausedChanged, this, &BoardWidget::PausedChanged);
+    InstallBoardAccessibility();
+    new BoardAnnouncer(*this, model_);
     TakeDeal();
 }
 
@@ -142,6 +148,10 @@ void BoardWidget::resizeEvent(QResizeEvent* event)
 void BoardWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    if (model_.paused()) {
+        PaintPauseCover(painter);
+        return;
+    }
     // The device painted on decides the ratio: the screen, or an image the board is rendered into.
     pictures_.SetRatio(painter.paintEngine()->paintDevice()->devicePixelRatio());
     const QPixmap& background = pictures_.background();
@@ -159,6 +169,7 @@ void BoardWidget::paintEvent(QPaintEvent* event)
         PaintTiles(painter, part);
     }
     painter.setClipping(false);
+    PaintFocusRing(painter);
     PaintRewards(painter);
 }
 

@@ -46,6 +46,9 @@ public:
     int SlotAt(QPoint point) const;
 
     const TilePictures& pictures() const { return pictures_; }
+    const GameModel& model() const { return model_; }
+    // What the cover over a paused board says.
+    static QString PauseCoverText();
     // The font the faces are drawn in, and where a face's character starts within its tile.
     const QFont& faceFont() const { return pictures_.faceFont(); }
     QPoint faceOrigin() const { return pictures_.faceOrigin(); }
@@ -65,6 +68,9 @@ protected:
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // board_widget.cpp: pictures, painting and what to repaint
@@ -77,6 +83,11 @@ private:
     // board_input.cpp: the pointer
     void PointerAt(std::optional<QPoint> point);
     void RecheckPointerLater();
+    // board_keys.cpp: the keyboard's focus ring and the pause's cover
+    QRect FocusRingArea() const;  // empty while the board has no focus or the ring no tile
+    void PaintFocusRing(QPainter& painter);
+    void PaintPauseCover(QPainter& painter);
+    void PausedChanged();
 
     GameModel& model_;
     TilePictures pictures_;

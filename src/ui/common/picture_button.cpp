@@ -1,5 +1,6 @@
 #include "ui/common/picture_button.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,6 +10,8 @@ PictureButton::PictureButton(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
+    // Tab reaches it; a click leaves the keyboard's focus where it was (on the board, mostly).
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void PictureButton::SetPicture(const QPixmap& picture)
@@ -22,12 +25,41 @@ void PictureButton::paintEvent(QPaintEvent*)
 {
     if (picture_.isNull())
         return;
-    // Scaling once per size keeps repaints of the board cheap.
-    if (scaled_.size() != size())
-        scaled_ = picture_.size() == size() ? picture_
-                                            : picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Scaling once per size keeps repaints of the board cheap; it is scaled to the device's
+    // pixels, so a scaled display draws it sharp.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (scaled_.size() != pixels) {
+        scaled_ = picture_.size() == pixels
+                      ? picture_
+                      : picture_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled_.setDevicePixelRatio(ratio);
+    }
     QPainter painter(this);
     painter.drawPixmap(0, 0, scaled_);
+    if (hasFocus()) {
+        // The keyboard's focus: a ring that reads on a light and a dark board.
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF ring = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        painter.setPen(QPen(Qt::black, 3));
+        painter.drawRoundedRect(ring, 4, 4);
+        painter.setPen(QPen(QColor(255, 215, 0), 1.5));
+        painter.drawRoundedRect(ring, 4, 4);
+    }
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        emit clicked();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event)

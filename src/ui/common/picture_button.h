@@ -1,6 +1,6 @@
 #pragma once
 // A picture the player clicks: the logo and the toolbar buttons. It shows the pointing hand, so
-// the player sees at once that it is a button.
+// the player sees at once that it is a button; Tab reaches it and Enter or Space press it.
 #include <QPixmap>
 #include <QWidget>
 
@@ -23,10 +23,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPixmap picture_;
-    mutable QPixmap scaled_;  // the picture at the size it was last drawn
+    mutable QPixmap scaled_;  // the picture at the size and pixel ratio it was last drawn
     bool pressed_ = false;
 };
 

@@ -110,6 +110,13 @@ void MainWindow::CreateActions()
     askBeforeDiscardAction_ = action(QStringLiteral("Ask before throwing a game away"), {});
     askBeforeDiscardAction_->setCheckable(true);
     askBeforeDiscardAction_->setChecked(true);
+    fullScreenAction_ = action(QStringLiteral("Full screen"), {QKeySequence(Qt::Key_F11)});
+    connect(fullScreenAction_, &QAction::triggered, this, [this] {
+        if (isFullScreen())
+            showNormal();
+        else
+            showFullScreen();
+    });
 }
 
 void MainWindow::OpenSettingsPanel()
@@ -136,6 +143,18 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     CloseSettingsPanel();
+    // A key the board or a button left over: while paused it ends the pause; Escape drops the
+    // selection wherever the keyboard's focus is.
+    if (started_ && game_->paused()) {
+        game_->Resume();
+        event->accept();
+        return;
+    }
+    if (started_ && event->key() == Qt::Key_Escape) {
+        game_->DropSelection();
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -146,6 +165,8 @@ void MainWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !started_)
         return;
+    if (windowState() & Qt::WindowMinimized)
+        PauseWhileAway();
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     const bool wasMaximised = change->oldState() & Qt::WindowMaximized;
     const bool maximised = windowState() & Qt::WindowMaximized;
@@ -155,6 +176,13 @@ void MainWindow::changeEvent(QEvent* event)
         SizeCommand(kRestoreCommand);
     else
         CloseSettingsPanel();
+}
+
+void MainWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (started_ && !shutDown_)
+        PauseWhileAway();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)
@@ -171,9 +199,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         LeaveOverlays();
     if (watched == boardArea_ || watched == board_) {
         switch (event->type()) {
-        case QEvent::Paint:
-            KeepPlace();
-            break;
         case QEvent::MouseMove:
             if (aboutBox_ && aboutBox_->isVisible())
                 aboutBox_->hide();

@@ -39,6 +39,7 @@ class GameVoice;
 class RecordLock;
 }
 class PictureButton;
+class PlayControls;
 class SettingsPanel;
 
 // What the command line asks of a start.
@@ -104,6 +105,7 @@ public:
     QMenu* boardMenu() const { return boardMenu_; }
     EndPanel* endPanel() const { return endPanel_; }
     PinyinTips* pinyinTips() const { return pinyinTips_; }
+    PlayControls* playControls() const { return playControls_; }
 
     QAction* newGameAction() const { return newGameAction_; }
     QAction* withdrawAction() const { return withdrawAction_; }
@@ -111,6 +113,7 @@ public:
     QAction* demoAction() const { return demoAction_; }
     QAction* aboutAction() const { return aboutAction_; }
     QAction* askBeforeDiscardAction() const { return askBeforeDiscardAction_; }
+    QAction* fullScreenAction() const { return fullScreenAction_; }
 
     QTimer& clockTimer() { return clockTimer_; }
     QTimer& blinkTimer() { return blinkTimer_; }
@@ -134,6 +137,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -146,7 +151,10 @@ private:
     // Lays the window and the board out for the screen; `redrawOnly` keeps the current game.
     void LayOut(bool byOrientationWatch);
     void ApplyFaceFont();
-    void KeepPlace();
+    // The player or the window manager sized the window: the board is laid out for its client
+    // area and the current game drawn again.
+    void LayOutForClient();
+    void ApplyLayout();
     void ShowCounters();
     void ShowClock();
     void ShowCharacterPanel();
@@ -189,6 +197,11 @@ private:
     void ConnectLearning();
     void ApplyLearningOptions();
     void SaveReview();
+    // main_window_keys.cpp: the keyboard's way through the window, and the pause of a game
+    // left alone (the window minimised or hidden)
+    void ConnectPlayControls();
+    void PauseWhileAway();
+    void NameControls();
 
     StartOptions options_;
     bool started_ = false;
@@ -210,7 +223,6 @@ private:
 
     WindowPlacer placer_;
     WindowLayout layout_;
-    bool placePending_ = false;
 
     QWidget* boardArea_ = nullptr;  // the green area under everything
     BoardWidget* board_ = nullptr;
@@ -233,8 +245,10 @@ private:
     QAction* demoAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QAction* askBeforeDiscardAction_ = nullptr;
+    QAction* fullScreenAction_ = nullptr;
     EndPanel* endPanel_ = nullptr;
     PinyinTips* pinyinTips_ = nullptr;
+    PlayControls* playControls_ = nullptr;
     GameOptions gameOptions_;
     ReviewSchedule review_;
     bool reviewFailureSaid_ = false;

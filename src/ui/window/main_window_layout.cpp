@@ -8,6 +8,7 @@
 #include "ui/common/picture_button.h"
 #include "ui/common/tahoma.h"
 #include "ui/window/best_time_strip.h"
+#include "ui/window/play_controls.h"
 #include "ui/window/settings_panel.h"
 
 #include <QLabel>
@@ -38,9 +39,41 @@ FaceChoice ChooseFace(FaceStyle face, const FaceNames& faces)
 void MainWindow::LayOut(bool byOrientationWatch)
 {
     layout_ = ComputeWindowLayout(placer_.Input(height(), y(), toolbar_.height, settingsPanel_->width()));
-    settingsPanel_->ApplyLayout(layout_);
+    // The layout's size is where the window starts; from then on the player may size it freely.
+    setMinimumSize(kMinimumClientWidth, kMinimumClientHeight);
+    resize(layout_.formWidth, layout_.formHeight);
+    ApplyLayout();
 
-    setFixedSize(layout_.formWidth, layout_.formHeight);
+    const QRect place = placer_.PlaceAfterLayout(layout_);
+    move(place.topLeft());
+    const bool redrawOnly = placer_.Adopt(layout_, byOrientationWatch);
+    ApplyFaceFont();
+    if (redrawOnly)
+        game_->Redraw();
+    else
+        game_->Deal();
+}
+
+void MainWindow::LayOutForClient()
+{
+    layout_ = ComputeClientLayout(placer_.Input(height(), y(), toolbar_.height, settingsPanel_->width()), width(),
+                                  height());
+    ApplyLayout();
+    ApplyFaceFont();
+    game_->Redraw();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (started_ && size() != QSize(layout_.formWidth, layout_.formHeight))
+        LayOutForClient();
+}
+
+// Puts every control where the layout says.
+void MainWindow::ApplyLayout()
+{
+    settingsPanel_->ApplyLayout(layout_);
     boardArea_->setGeometry(ToRect(layout_.boardArea));
     logo_->setGeometry(ToRect(layout_.logo));
     settingsButton_->setGeometry(ToRect(layout_.settingsButton));
@@ -61,19 +94,11 @@ void MainWindow::LayOut(bool byOrientationWatch)
     levelLabel_->move(layout_.levelLabel.left - margin, layout_.levelLabel.top - margin);
     roundsLabel_->move(layout_.roundsLabel.left - margin, layout_.roundsLabel.top - margin);
     bestTimeStrip_->move(layout_.bestTimeStrip.left, layout_.bestTimeStrip.top);
+    playControls_->Place(redoButton_->geometry(), withdrawButton_->geometry(), roundsLabel_->geometry());
 
     board_->setGeometry(ToRect(layout_.background));
     board_->SetRewardPicture(toolbar_.reward);
     board_->SetLogoWidth(logo_->width());
-
-    const QRect place = placer_.PlaceAfterLayout(layout_);
-    move(place.topLeft());
-    const bool redrawOnly = placer_.Adopt(layout_, byOrientationWatch);
-    ApplyFaceFont();
-    if (redrawOnly)
-        game_->Redraw();
-    else
-        game_->Deal();
 }
 
 // The open panel stands in the board's lower right corner, which would cover the record button
@@ -121,26 +146,6 @@ void MainWindow::ApplyFaceFont()
         game_->SetGlyphTest([tester = std::make_shared<GlyphTester>(font)](QChar c) { return tester->HasGlyph(c); });
     else
         game_->SetGlyphTest({});
-}
-
-// Every paint of the board area puts the window back to the size and place of the last layout,
-// whatever moved it meanwhile; the move happens after the paint, not inside it.
-void MainWindow::KeepPlace()
-{
-    if (!started_ || placePending_)
-        return;
-    const QRect kept = placer_.KeptPlace(y());
-    if (kept.size() == size() && kept.topLeft() == pos())
-        return;  // the usual case: nothing to put back, and no extra turn of the event loop
-    placePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        placePending_ = false;
-        const QRect place = placer_.KeptPlace(y());
-        if (size() != place.size())
-            setFixedSize(place.size());
-        if (pos() != place.topLeft())
-            move(place.topLeft());
-    });
 }
 
 void MainWindow::SizeCommand(std::int32_t command)

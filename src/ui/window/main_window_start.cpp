@@ -81,6 +81,7 @@ int MainWindow::Start()
     board_->installEventFilter(this);
     demoGuard_ = new DemoInputGuard(*game_, this);
     ConnectGame();
+    ConnectPlayControls();
 
     Settings settings = record_->settings();
     game_->SetSettings(settings);

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 namespace quorvel {
@@ -196,7 +197,12 @@ void SettingsPanel::SetNewGamePicture(const QPixmap& toolbarPicture)
 
 bool SettingsPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
+    // A level button deals at once, pressed by the pointer or by Space or Enter from the keyboard.
+    const bool keyPress = event->type() == QEvent::KeyPress &&
+                          (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space ||
+                           static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                           static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    if (event->type() == QEvent::MouseButtonPress || keyPress) {
         for (std::size_t i = 0; i < levels_.size(); ++i)
             if (watched == levels_[i]) {
                 levels_[i]->setChecked(true);

@@ -82,10 +82,13 @@ TEST_F(PinyinBoardTest, PinyinFacesShowTheReadingFittedAndInToneColours)
     EXPECT_GT(PixelsNear(face, FaceColour(pinyinSlot)), 10);
     // Nothing is drawn on the raised edge of the body, right and below the face area.
     const QRect area(0, 0, face.width() * 89 / 100, face.height() * 86 / 100);
-    for (int y = 0; y < face.height(); ++y)
-        for (int x = 0; x < face.width(); ++x)
-            if (!area.contains(x, y))
+    for (int y = 0; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) {
+            if (!area.contains(x, y)) {
                 ASSERT_EQ(face.pixelColor(x, y).alpha(), 0) << x << "," << y;
+            }
+        }
+    }
     // The longest reading fits the area's width.
     const QString widest = QString::fromUtf8("huáng");
     QFont font(board.pictures().pinyinFamily());

@@ -186,23 +186,6 @@ TEST_F(WindowLayoutTest, MaximiseAndRestoreKeepTheCurrentGame)
     ExpectFacesAtTileSize();
 }
 
-TEST_F(WindowLayoutTest, PaintPutsTheWindowBackWhereTheLayoutPutIt)
-{
-    for (QSize screen : {QSize(1920, 1080), QSize(1366, 768)}) {
-        SCOPED_TRACE(screen.width());
-        Restart(screen);
-        const QRect laidOut(window->pos(), window->size());
-        // A paint of the shown window puts it back.
-        window->show();
-        QApplication::processEvents();
-        window->move(3, 300);
-        window->board().repaint();
-        QApplication::processEvents();
-        EXPECT_EQ(QRect(window->pos(), window->size()), laidOut);
-        EXPECT_TRUE(system.WorkArea().contains(laidOut));
-    }
-}
-
 // The default face is the container's Kaiti in bold. It has no bold style of its own: its strokes
 // grow by a 36th of the face size, below 64 px (1920 x 1080) and above (2560 x 1440) alike.
 TEST_F(WindowLayoutTest, DefaultFacesAreTheInstalledKaitiInBold)
