@@ -28,17 +28,31 @@ QPixmap RoundBadge(int size, const QColor& fill)
 }
 }  // namespace
 
+// A light bulb: a question mark would read as the help badge beside it.
 QPixmap PlayControls::HintPicture(int size)
 {
     QPixmap picture = RoundBadge(size, QColor(255, 221, 68));
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(size * 2 / 3);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(60, 40, 0));
-    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("?"));
+    const qreal s = size;
+    const QColor ink(60, 40, 0);
+    // The glass: a circle narrowing into the neck.
+    QPainterPath glass;
+    glass.addEllipse(QPointF(s * 0.5, s * 0.40), s * 0.19, s * 0.19);
+    QPainterPath neck;
+    neck.moveTo(s * 0.37, s * 0.50);
+    neck.lineTo(s * 0.63, s * 0.50);
+    neck.lineTo(s * 0.58, s * 0.64);
+    neck.lineTo(s * 0.42, s * 0.64);
+    neck.closeSubpath();
+    painter.setPen(QPen(ink, s / 24.0));
+    painter.setBrush(Qt::white);
+    painter.drawPath(glass.united(neck));
+    // The screw base.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    painter.drawRoundedRect(QRectF(s * 0.41, s * 0.67, s * 0.18, s * 0.05), s * 0.02, s * 0.02);
+    painter.drawRoundedRect(QRectF(s * 0.43, s * 0.74, s * 0.14, s * 0.05), s * 0.02, s * 0.02);
     return picture;
 }
 
