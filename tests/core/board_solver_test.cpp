@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/board/dealer.h"
+#include "small_board_area.h"
 
 namespace quorvel {
 namespace {
@@ -119,13 +120,7 @@ TEST(BoardSolverTest, EdgeCases) {
 
 // On small boards the answer must be the one found by trying every move in every order.
 TEST(BoardSolverTest, AgreesWithTryingEverythingOnSmallBoards) {
-    // Rows 3 and 4 with the end tiles and everything stacked on them: stacks, rows and the end
-    // tiles meet there.
-    std::vector<std::int32_t> area;
-    for (std::int32_t s = 30; s <= 56; ++s) area.push_back(s);
-    for (std::int32_t s = 99; s <= 110; ++s) area.push_back(s);
-    for (std::int32_t s = 127; s <= 134; ++s) area.push_back(s);
-    for (std::int32_t s = 139; s <= 143; ++s) area.push_back(s);
+    const std::vector<std::int32_t> area = test::SmallBoardArea();
 
     std::mt19937 rng(77);
     std::int32_t solvable = 0, unsolvable = 0;

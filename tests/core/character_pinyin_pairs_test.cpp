@@ -2,6 +2,7 @@
 // and deals that put two pinyin tiles of each character on the board with no homophones.
 #include "core/board/board_solver.h"
 #include "core/board/dealer.h"
+#include "small_board_area.h"
 #include "core/board/demo_plan.h"
 
 #include <gtest/gtest.h>
@@ -135,15 +136,7 @@ TEST(CharacterPinyinPairs, SolverFollowsTheRule)
 // On small boards the answer must be the one found by trying every move in every order.
 TEST(CharacterPinyinPairs, SolverAgreesWithTryingEverythingOnSmallBoards)
 {
-    std::vector<std::int32_t> area;
-    for (std::int32_t s = 30; s <= 56; ++s)
-        area.push_back(s);
-    for (std::int32_t s = 99; s <= 110; ++s)
-        area.push_back(s);
-    for (std::int32_t s = 127; s <= 134; ++s)
-        area.push_back(s);
-    for (std::int32_t s = 139; s <= 143; ++s)
-        area.push_back(s);
+    const std::vector<std::int32_t> area = test::SmallBoardArea();
     std::mt19937 rng(4242);
     std::int32_t solvable = 0, unsolvable = 0;
     for (std::int32_t round = 0; round < 800; ++round) {

@@ -144,29 +144,23 @@ TEST_F(RecallModelTest, ReviewDealsTakeTheDueCharactersFirst)
         schedule.Collected(line[i], when.toUTC(), 1.0);
         record.Collect(0, line[i]);
     }
+    // Of five deals, how many hold all eight due characters.
+    const auto dealsHoldingAllDue = [&] {
+        int deals = 0;
+        for (int round = 0; round < 5; ++round) {
+            EXPECT_TRUE(model.Deal());
+            const QSet<QChar> chars = OnBoard();
+            bool all = true;
+            for (int i = 0; i < 8; ++i)
+                all = all && chars.contains(line[i]);
+            deals += all;
+        }
+        return deals;
+    };
     model.SetReviewDeals(true);
-    int dealsWithAll = 0;
-    for (int round = 0; round < 5; ++round) {
-        ASSERT_TRUE(model.Deal());
-        const QSet<QChar> chars = OnBoard();
-        bool all = true;
-        for (int i = 0; i < 8; ++i)
-            all = all && chars.contains(line[i]);
-        dealsWithAll += all;
-    }
-    EXPECT_EQ(dealsWithAll, 5);
-
+    EXPECT_EQ(dealsHoldingAllDue(), 5);
     model.SetReviewDeals(false);
-    int without = 0;
-    for (int round = 0; round < 5; ++round) {
-        ASSERT_TRUE(model.Deal());
-        const QSet<QChar> chars = OnBoard();
-        bool all = true;
-        for (int i = 0; i < 8; ++i)
-            all = all && chars.contains(line[i]);
-        without += all;
-    }
-    EXPECT_LT(without, 5);
+    EXPECT_LT(dealsHoldingAllDue(), 5);
 }
 
 }  // namespace
