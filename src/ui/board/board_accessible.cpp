@@ -205,7 +205,6 @@ BoardAnnouncer::BoardAnnouncer(BoardWidget& board, const GameModel& model)
 
 void BoardAnnouncer::BoardEvent(QAccessible::Event type)
 {
-    emit eventSent(type, announcement_);
     if (!QAccessible::isActive())
         return;
     QAccessibleEvent event(&board_, type);
@@ -214,7 +213,6 @@ void BoardAnnouncer::BoardEvent(QAccessible::Event type)
 
 void BoardAnnouncer::TileEvent(int slot, QAccessible::Event type)
 {
-    emit eventSent(type, TileAccessibleName(model_, slot));
     // The tiles' interfaces are made only for a reader that listens.
     if (!QAccessible::isActive())
         return;

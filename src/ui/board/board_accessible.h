@@ -49,12 +49,6 @@ public:
     static QString ClearedText();
     static QString BlockedText();
 
-signals:
-    // Every event handed to the accessibility layer, with the name of the tile it is about (or the
-    // announcement, for the board's own): what a screen reader would be told. Sent whether or not
-    // a reader listens, so the announcements can be followed where none does.
-    void eventSent(QAccessible::Event type, const QString& about);
-
 private:
     void SlotsChanged();
     void Announce(const QString& text);

@@ -1,36 +1,63 @@
 // The board through Qt's accessibility interfaces, as a screen reader sees it: one child per
-// visible tile with its name and states, and the events of a selection, a removal, a cleared and
-// a blocked board.
+// visible tile with its name and states, and the events Qt hands a reader on a selection, a
+// removal, a cleared and a blocked board.
 #include "board_fixture.h"
 
 #include "core/board/slot_focus.h"
 #include "ui/board/board_accessible.h"
 
 #include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace quorvel::test {
 namespace {
 
-// What the board hands the accessibility layer. The offscreen platform has no screen reader
-// bridge, so QAccessible::isActive() stays false there and Qt passes no event on to an update
-// handler; the announcer's own record of each event stands in for one.
+// What a screen reader hears: every event Qt passes to its update handler, with the name of the
+// tile it is about, or the board's description for the board's own events.
 struct HeardEvent {
     QAccessible::Event type;
-    QString about;  // the tile's name, or the board's announcement
+    QString about;
 };
+
+std::vector<HeardEvent>* heardEvents = nullptr;
+
+void HearEvent(QAccessibleEvent* event)
+{
+    if (!heardEvents)
+        return;
+    QAccessibleInterface* about = event->accessibleInterface();
+    QString text;
+    if (about)
+        text = about->text(event->type() == QAccessible::DescriptionChanged ? QAccessible::Description : QAccessible::Name);
+    heardEvents->push_back({event->type(), text});
+}
 
 class BoardAccessibility : public BoardTest {
 protected:
     void SetUp() override
     {
         BoardTest::SetUp();
+        // The offscreen platform has no screen reader to switch the bridge on; the test does, as
+        // a reader connecting would, so that Qt hands every event to the handler below.
+        bridge = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        ASSERT_NE(bridge, nullptr);
+        bridge->setActive(true);
+        ASSERT_TRUE(QAccessible::isActive());
+        heardEvents = &events;
+        previousHandler = QAccessible::installUpdateHandler(HearEvent);
         board.show();
         face = QAccessible::queryAccessibleInterface(&board);
         ASSERT_NE(face, nullptr);
-        auto* announcer = board.findChild<BoardAnnouncer*>();
-        ASSERT_NE(announcer, nullptr);
-        QObject::connect(announcer, &BoardAnnouncer::eventSent, &board,
-                         [this](QAccessible::Event type, const QString& about) { events.push_back({type, about}); });
+    }
+    void TearDown() override
+    {
+        QAccessible::installUpdateHandler(previousHandler);
+        heardEvents = nullptr;
+        if (bridge)
+            bridge->setActive(false);
+        BoardTest::TearDown();
     }
 
     // The child whose name starts with `slot`'s character and sits where the slot does, or null.
@@ -63,6 +90,8 @@ protected:
 
     std::vector<HeardEvent> events;
     QAccessibleInterface* face = nullptr;
+    QPlatformAccessibility* bridge = nullptr;
+    QAccessible::UpdateHandler previousHandler = nullptr;
 };
 
 TEST_F(BoardAccessibility, OneChildPerVisibleTileWithItsNameAndStates)
