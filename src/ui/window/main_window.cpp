@@ -158,8 +158,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-// Maximise and restore come from the window manager as state changes; they lay the board out
-// again and redraw the current game at the new size.
+// Maximise and restore come from the window manager as state changes, with the size it gave the
+// window: the board is laid out for that client area as for any other size (resizeEvent) and the
+// current game redrawn. A size of our own here would take the maximised state away again and
+// push the window's frame past the screen.
 void MainWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
@@ -170,12 +172,9 @@ void MainWindow::changeEvent(QEvent* event)
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     const bool wasMaximised = change->oldState() & Qt::WindowMaximized;
     const bool maximised = windowState() & Qt::WindowMaximized;
-    if (maximised && !wasMaximised)
-        SizeCommand(kMaximiseCommand);
-    else if (!maximised && wasMaximised)
-        SizeCommand(kRestoreCommand);
-    else
-        CloseSettingsPanel();
+    if (maximised != wasMaximised)
+        HideAboutBox();
+    CloseSettingsPanel();
 }
 
 void MainWindow::hideEvent(QHideEvent* event)

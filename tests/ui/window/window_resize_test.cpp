@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 namespace quorvel::test {
 namespace {
@@ -79,6 +81,30 @@ TEST_F(WindowResize, TheBoardFitsEveryWindowSizeAndKeepsTheGame)
     window->resize(1700, 1000);
     QApplication::processEvents();
     EXPECT_GT(window->board().slotRect(0).height(), narrowTile.height());
+}
+
+// The window manager sizes a maximised window; the board follows it and the window stays
+// maximised, and restoring brings back the board as it was.
+TEST_F(WindowResize, MaximiseAndRestoreKeepTheWindowManagersSizeAndTheGame)
+{
+    PlayOnePair();
+    const std::int32_t deal = game().dealNumber();
+    const QSize before = window->size();
+    const QRect firstTile = window->board().slotRect(0);
+    window->setWindowState(Qt::WindowMaximized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() != before; }, 1000));
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isMaximized()) << "nothing took the maximised state away";
+    EXPECT_EQ(window->frameGeometry().size(), window->windowHandle()->screen()->availableGeometry().size());
+    ExpectTilesInside();
+    window->setWindowState(Qt::WindowNoState);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == before; }, 1000));
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_EQ(window->board().slotRect(0), firstTile);
+    EXPECT_EQ(game().dealNumber(), deal);
+    EXPECT_EQ(game().MoveHistory().size(), 2);
+    ExpectTilesInside();
 }
 
 TEST_F(WindowResize, F11TogglesFullScreenAndTheBoardFollows)
