@@ -20,7 +20,8 @@ using namespace quorvel::bench;
 template <typename Step>
 void RunDeal(benchmark::State& state, Step step)
 {
-    MainWindow& window = StartedBenchWindow(false);
+    // Shown, so that a new size reaches the window at once; nothing here lets it paint.
+    MainWindow& window = StartedBenchWindow(true);
     std::vector<double> ms;
     for (auto _ : state) {
         const double start = ThreadSeconds();
@@ -41,10 +42,13 @@ void BM_NewDeal(benchmark::State& state)
 }
 BENCHMARK(BM_NewDeal)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
-// A restore lays the board out again and redraws the game on it.
+// A new window size lays the board out again and redraws the game on it; the size alternates.
 void BM_LayoutRedraw(benchmark::State& state)
 {
-    RunDeal(state, [](MainWindow& window) { window.SizeCommand(kRestoreCommand); });
+    RunDeal(state, [smaller = false](MainWindow& window) mutable {
+        window.resize(window.size() + (smaller ? QSize(40, 40) : QSize(-40, -40)));
+        smaller = !smaller;
+    });
 }
 BENCHMARK(BM_LayoutRedraw)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 

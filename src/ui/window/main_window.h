@@ -128,8 +128,6 @@ public:
     // data container.
     void OpenHelpPage();
     QUrl HelpPageUrl() const;
-    // A window-size command (maximise, restore) lays the board out again for the current game.
-    void SizeCommand(std::int32_t command);
     // The screen turned between landscape and portrait: lay out again and redraw the game.
     void CheckOrientation();
 

@@ -148,13 +148,6 @@ void MainWindow::ApplyFaceFont()
         game_->SetGlyphTest({});
 }
 
-void MainWindow::SizeCommand(std::int32_t command)
-{
-    placer_.SizeCommand(command);
-    LayOut(false);
-    CloseSettingsPanel();
-}
-
 void MainWindow::CheckOrientation()
 {
     if (!started_ || !placer_.OrientationChanged())

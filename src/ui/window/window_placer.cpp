@@ -32,7 +32,6 @@ WindowLayoutInput WindowPlacer::Input(std::int32_t currentHeight, std::int32_t c
     in.frameSize = sys.FrameSize();
     in.taskbarHeight = sys.TaskbarHeight();
     in.taskbarAutoHide = sys.TaskbarAutoHide();
-    in.lastSizeCommand = lastSizeCommand_;
     in.orientationIndicator = orientation_;
     in.currentFormHeight = currentHeight;
     in.currentTop = currentTop;
@@ -48,10 +47,7 @@ bool WindowPlacer::Adopt(const WindowLayout& layout, bool byOrientationWatch)
 {
     workWidth_ = layout.work.width;
     workHeight_ = layout.work.height;
-    savedWidth_ = layout.savedWidth;
-    savedHeight_ = layout.savedHeight;
-    const bool redrawOnly = LayoutRedrawsOnly(byOrientationWatch, lastSizeCommand_);
-    lastSizeCommand_ = 0;
+    const bool redrawOnly = LayoutRedrawsOnly(byOrientationWatch, 0);
     if (orientation_ == 0 && !byOrientationWatch)
         orientation_ = workHeight_ / std::max(1, workWidth_);
     return redrawOnly;
@@ -61,16 +57,6 @@ QRect WindowPlacer::PlaceAfterLayout(const WindowLayout& layout) const
 {
     const std::int32_t top = KeepInWorkArea(layout.windowTop, layout.formHeight, platform::Sys().WorkArea());
     return QRect(layout.windowLeft, top, layout.formWidth, layout.formHeight);
-}
-
-QRect WindowPlacer::KeptPlace(std::int32_t currentTop)
-{
-    const QSize screen = platform::Sys().ScreenSize();
-    const WindowPlacement place =
-        PlaceWindow(savedWidth_, savedHeight_, screen.width(), screen.height(), workHeight_, currentTop);
-    lastSizeCommand_ = 0;
-    return QRect(place.left, KeepInWorkArea(place.top, place.height, platform::Sys().WorkArea()), place.width,
-                 place.height);
 }
 
 bool WindowPlacer::OrientationChanged()

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QTest>
 
 #include "ui/common/picture_button.h"
 #include "ui/window/settings_panel.h"
@@ -105,8 +106,6 @@ TEST_F(WindowLayoutTest, TilesLieInTheWorkAreaOfWindowsSizedByTheLayout)
         EXPECT_EQ(window->size(), c.window);
         EXPECT_EQ(window->layout().tiles.tileHeight, c.tileHeight);
         EXPECT_EQ(window->layout().tiles.tileWidth, c.tileWidth);
-        EXPECT_EQ(window->placer().savedWidth(), c.window.width());
-        EXPECT_EQ(window->placer().savedHeight(), c.window.height());
         EXPECT_EQ(window->pos(), QPoint((c.screen.width() - c.window.width()) / 2, c.top));
 
         // The model's layout for the same screen places every tile where the window has it.
@@ -152,7 +151,12 @@ TEST_F(WindowLayoutTest, RedrawAfterAFontChangeMovesNoTileAndDrawsTheNewFace)
 
     window->settingsPanel().faceBox(FaceStyle::SimHei)->click();
     EXPECT_FALSE(window->settingsPanel().faceBox(FaceStyle::Kaiti)->isChecked());
-    window->SizeCommand(kRestoreCommand);  // a new layout redraws the game in the new face
+    // A new size redraws the game in the new face; back at the first size every tile is where it was.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QSize firstSize = window->size();
+    window->resize(firstSize - QSize(100, 100));
+    window->resize(firstSize);
 
     const Snapshot after = Take();
     EXPECT_EQ(after.tiles, before.tiles) << "a tile moved";
@@ -163,27 +167,6 @@ TEST_F(WindowLayoutTest, RedrawAfterAFontChangeMovesNoTileAndDrawsTheNewFace)
     EXPECT_FALSE(window->board().faceFont().bold());
     for (int k = 0; k < 144; ++k)
         EXPECT_NE(window->board().pictures().face(k).toImage(), faces[k]) << "slot " << k << " kept its old face";
-}
-
-TEST_F(WindowLayoutTest, MaximiseAndRestoreKeepTheCurrentGame)
-{
-    ASSERT_EQ(Start(), 0);
-    PlayOnePair();
-    const Snapshot before = Take();
-
-    window->SizeCommand(kMaximiseCommand);
-    EXPECT_EQ(window->height(), 1040) << "maximised: the screen above the taskbar";
-    EXPECT_EQ(window->layout().tiles.tileHeight, 120);
-    EXPECT_EQ(window->y(), 0) << "a maximised window fills the space above the taskbar";
-    ExpectSameGame(before, Take());
-    ExpectFacesAtTileSize();
-
-    window->SizeCommand(kRestoreCommand);
-    EXPECT_EQ(window->height(), 968);
-    const Snapshot restored = Take();
-    ExpectSameGame(before, restored);
-    EXPECT_EQ(restored.tiles, before.tiles) << "restoring lays the board out as before";
-    ExpectFacesAtTileSize();
 }
 
 // The default face is the container's Kaiti in bold. It has no bold style of its own: its strokes
