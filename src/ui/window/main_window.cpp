@@ -9,6 +9,7 @@
 #include "ui/window/best_time_strip.h"
 #include "ui/window/character_panel.h"
 #include "ui/window/demo_input_guard.h"
+#include "ui/window/play_controls.h"
 #include "ui/window/settings_panel.h"
 
 #include <QAction>
@@ -60,6 +61,15 @@ MainWindow::~MainWindow()
     // The protocol window and the About box are windows of their own; they go with this one.
     delete protocolWindow_;
     delete aboutBox_;
+    // What reads the game goes before the game does: closing the window moves the focus off the
+    // board, and the board would read a game that is gone.
+    delete demoGuard_;
+    demoGuard_ = nullptr;
+    delete playControls_;
+    playControls_ = nullptr;
+    delete board_;
+    board_ = nullptr;
+    pinyinTips_ = nullptr;  // the board's child
 }
 
 void MainWindow::CreateControls()
