@@ -3,7 +3,9 @@
 #include "media/image_assets.h"
 #include "core/board/background_table.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 namespace quorvel {
 
@@ -14,51 +16,91 @@ QColor ToQColor(std::uint32_t colour)
 
 namespace {
 
-void PaintTexture(QImage& image, const QImage& texture)
+// Each copy of the texture starts on the last column and row of the one before, so the board
+// repeats the texture less that column and row. (A picture one pixel wide repeats whole.)
+QPixmap TexturePattern(const QImage& texture)
 {
     if (texture.isNull())
-        return;
-    QPainter painter(&image);
-    for (const std::int32_t x : TextureOrigins(texture.width(), image.width()))
-        for (const std::int32_t y : TextureOrigins(texture.height(), image.height()))
-            painter.drawImage(QPoint(x, y), texture);
+        return {};
+    const int width = texture.width() > 1 ? texture.width() - 1 : 1;
+    const int height = texture.height() > 1 ? texture.height() - 1 : 1;
+    // Laid over black, as the board under it is.
+    QImage pattern(width, height, QImage::Format_RGB32);
+    pattern.fill(Qt::black);
+    QPainter(&pattern).drawImage(QPoint(0, 0), texture);
+    return QPixmap::fromImage(std::move(pattern));
 }
 
-// One line per pixel row; the last line of the rule falls on the bottom coordinate, outside.
-void PaintGradient(QImage& image, std::uint32_t topColour, std::uint32_t bottomColour)
+// One line per board row, the colour of line i on row i. A few columns wide, so that repeating
+// it across the board takes few copies.
+QPixmap GradientPattern(int boardHeight, std::uint32_t topColour, std::uint32_t bottomColour)
 {
-    const std::int32_t rectTop = 0;
-    const std::int32_t rectBottom = image.height();
-    const std::int32_t lines = GradientLineCount(rectTop, rectBottom);
-    QPainter painter(&image);
-    for (std::int32_t i = 0; i < lines && rectTop + i < image.height(); ++i)
-        painter.fillRect(QRect(0, rectTop + i, image.width(), 1),
-                         ToQColor(GradientLineColour(topColour, bottomColour, rectBottom, i)));
+    constexpr int kStripWidth = 128;
+    QImage strip(kStripWidth, boardHeight, QImage::Format_RGB32);
+    const std::int32_t lines = GradientLineCount(0, boardHeight);
+    for (std::int32_t i = 0; i < lines && i < boardHeight; ++i) {
+        const std::uint32_t colour = GradientLineColour(topColour, bottomColour, boardHeight, i);
+        const QRgb pixel = qRgb(int(RedOf(colour)), int(GreenOf(colour)), int(BlueOf(colour)));
+        auto* line = reinterpret_cast<QRgb*>(strip.scanLine(i));
+        std::fill(line, line + kStripWidth, pixel);
+    }
+    return QPixmap::fromImage(std::move(strip));
+}
+
+// The pattern's own coordinate under board position `at`, the pattern repeating from `origin`.
+int Within(int at, int origin, int period)
+{
+    const int offset = (at - origin) % period;
+    return offset < 0 ? offset + period : offset;
 }
 
 }  // namespace
 
-void PaintBackground(QImage& image, int backgroundNumber, std::uint32_t bottomColour, std::uint32_t topColour,
-                     const ImageAssets& assets)
+void BoardBackground::Set(int number, QSize boardSize, const ImageAssets& assets)
 {
-    if (image.isNull())
+    boardSize_ = boardSize;
+    pattern_ = QPixmap();
+    origin_ = QPoint();
+    if (number < 0 || number >= kBackgroundCount || boardSize.isEmpty())
         return;
-    if (backgroundNumber < 0 || backgroundNumber >= kBackgroundCount) {
-        image.fill(Qt::black);
-        return;
-    }
-    const BackgroundRow& row = BackgroundRowFor(backgroundNumber);
+    const BackgroundRow& row = BackgroundRowFor(number);
     switch (row.painting) {
     case BackgroundPainting::BlackFill:
-        image.fill(Qt::black);
         return;
     case BackgroundPainting::Texture:
-        PaintTexture(image, assets.Picture(row.texturePicture));
+        pattern_ = TexturePattern(assets.Picture(row.texturePicture));
+        origin_ = QPoint(1, 1);
         return;
     case BackgroundPainting::Gradient:
-        PaintGradient(image, topColour, bottomColour);
+        pattern_ = GradientPattern(boardSize.height(), row.topColour, row.bottomColour);
         return;
     }
+}
+
+void BoardBackground::Paint(QPainter& painter, const QRect& area) const
+{
+    const QRect patterned =
+        pattern_.isNull() ? QRect() : area & QRect(origin_, boardSize_ - QSize(origin_.x(), origin_.y()));
+    if (patterned != area) {
+        QRegion black(area);
+        black -= patterned;
+        for (const QRect& piece : black)
+            painter.fillRect(piece, Qt::black);
+    }
+    if (patterned.isEmpty())
+        return;
+    const QPoint start(Within(patterned.x(), origin_.x(), pattern_.width()),
+                       Within(patterned.y(), origin_.y(), pattern_.height()));
+    // Between device pixels (a ratio of 1.25 or 1.5) the pattern is blended, as one picture of
+    // the board stretched smoothly would be; at whole ratios its pixels are copied.
+    const qreal scale = painter.device() ? painter.device()->devicePixelRatio() : 1;
+    const bool between = scale != qreal(int(scale));
+    const bool wasSmooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    if (between != wasSmooth)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, between);
+    painter.drawTiledPixmap(patterned, pattern_, start);
+    if (between != wasSmooth)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, wasSmooth);
 }
 
 }  // namespace quorvel

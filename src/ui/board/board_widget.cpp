@@ -154,18 +154,12 @@ void BoardWidget::paintEvent(QPaintEvent* event)
     }
     // The device painted on decides the ratio: the screen, or an image the board is rendered into.
     pictures_.SetRatio(painter.paintEngine()->paintDevice()->devicePixelRatio());
-    const QPixmap& background = pictures_.background();
-    const qreal ratio = background.devicePixelRatio();
     // One rectangle of the region at a time: under a clip of many rectangles Qt blends every
     // picture span by span and hands the spans to its thread pool, which costs a click far more
     // than the painting itself.
     for (const QRect& part : event->region()) {
         painter.setClipRect(part);
-        if (background.isNull())
-            painter.fillRect(part, Qt::black);
-        else
-            painter.drawPixmap(part.topLeft(), background,
-                               QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio));
+        pictures_.background().Paint(painter, part);
         PaintTiles(painter, part);
     }
     painter.setClipping(false);

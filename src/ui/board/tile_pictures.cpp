@@ -53,7 +53,6 @@ void TilePictures::SetRatio(qreal ratio)
     if (ratio <= 0 || qFuzzyCompare(ratio, ratio_))
         return;
     ratio_ = ratio;
-    MakeBackground();
     MakeBodies();
     MakeFaces();
     MakeReward();
@@ -95,7 +94,7 @@ void TilePictures::SetBackground(int number, QSize boardSize)
     const bool styleChanges = number != backgroundNumber_;
     backgroundNumber_ = number;
     boardSize_ = boardSize;
-    MakeBackground();
+    background_.Set(number, boardSize, assets_);
     if (styleChanges)
         MakeBodies();
 }
@@ -109,24 +108,6 @@ void TilePictures::SetReward(const QPixmap& picture)
 const QPixmap& TilePictures::body(TileBodyKind kind) const
 {
     return kind == TileBodyKind::Highlighted ? highlightedBody_ : normalBody_;
-}
-
-void TilePictures::MakeBackground()
-{
-    // The old picture goes first: two window-sized pictures at once would double the peak.
-    background_ = QPixmap();
-    if (boardSize_.isEmpty() || backgroundNumber_ < 0)
-        return;
-    // Painted at the board's own size, as the background rules count their lines and texture
-    // copies in board pixels; only then brought to the device's pixels.
-    QImage picture(boardSize_, QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    if (backgroundNumber_ < kBackgroundCount) {
-        const BackgroundRow& row = BackgroundRowFor(backgroundNumber_);
-        PaintBackground(picture, backgroundNumber_, row.bottomColour, row.topColour, assets_);
-    }
-    // Moved in, so that the pixmap takes over the pixels instead of holding a second copy of them.
-    background_ = AtRatio(QPixmap::fromImage(std::move(picture)), DevicePixels(boardSize_), ratio_);
 }
 
 void TilePictures::MakeBodies()

@@ -1,10 +1,11 @@
 #pragma once
-// The pictures a board paint copies: the background, the two tile bodies, the face of every slot
-// and the reward picture, each made at the pixel ratio of the device the board is painted on. They
-// are made again only when what they show changes (tile size, face font, background, characters,
-// ratio), so a paint copies pixels and scales nothing.
+// The pictures a board paint copies: the two tile bodies, the face of every slot and the reward
+// picture, each made at the pixel ratio of the device the board is painted on, and the background's
+// pattern. They are made again only when what they show changes (tile size, face font, background,
+// characters, ratio), so a paint copies pixels and scales nothing.
 #include "core/board/slot_table.h"
 #include "core/content/image_selection.h"
+#include "media/board_background.h"
 #include "media/tile_faces.h"
 
 #include <QChar>
@@ -53,7 +54,7 @@ public:
     const QFont& faceFont() const { return faceFont_; }
     QPoint faceOrigin() const { return faceOrigin_; }
     QSize tileSize() const { return tile_; }
-    const QPixmap& background() const { return background_; }
+    const BoardBackground& background() const { return background_; }
     const QPixmap& body(TileBodyKind kind) const;
     const QPixmap& face(int slot) const { return slotFaces_[static_cast<std::size_t>(slot)]; }
     const QPixmap& reward() const { return reward_; }
@@ -64,7 +65,6 @@ public:
 
 private:
     QSize DevicePixels(QSize size) const;
-    void MakeBackground();
     void MakeBodies();
     void MakeFaces();
     void MakeReward();
@@ -79,7 +79,7 @@ private:
     SlotFaces wanted_{};
     QPixmap rewardSource_;
 
-    QPixmap background_;
+    BoardBackground background_;
     QPixmap normalBody_;
     QPixmap highlightedBody_;
     TileFaces painter_;
