@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -36,7 +38,9 @@ std::vector<Tap> DiskTaps(qreal radius)
         tap.w[0] = int(std::lround((1 - fx) * (1 - fy) * 256));
         tap.w[1] = int(std::lround(fx * (1 - fy) * 256));
         tap.w[2] = int(std::lround((1 - fx) * fy * 256));
-        tap.w[3] = 256 - tap.w[0] - tap.w[1] - tap.w[2];
+        // Rounding can leave the first three a 256th over: the last weight is then none, never
+        // less, so that no sample falls below zero (and four weights add up to 257 at most).
+        tap.w[3] = std::max(0, 256 - tap.w[0] - tap.w[1] - tap.w[2]);
         taps.push_back(tap);
     }
     return taps;
@@ -45,17 +49,21 @@ std::vector<Tap> DiskTaps(qreal radius)
 // The smallest rectangle holding every non-empty pixel, or an empty one.
 QRect InkBounds(const QImage& coverage)
 {
-    int left = coverage.width(), right = -1, top = coverage.height(), bottom = -1;
+    const int width = coverage.width();
+    int left = width, right = -1, top = -1, bottom = -1;
     for (int y = 0; y < coverage.height(); ++y) {
         const uchar* row = coverage.constScanLine(y);
-        for (int x = 0; x < coverage.width(); ++x) {
-            if (row[x]) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
+        const uchar* end = row + width;
+        const uchar* first = std::find_if(row, end, [](uchar value) { return value != 0; });
+        if (first == end)
+            continue;
+        const auto last = std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first),
+                                       [](uchar value) { return value != 0; });
+        left = std::min(left, int(first - row));
+        right = std::max(right, int(last.base() - row) - 1);
+        if (top < 0)
+            top = y;
+        bottom = y;
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
@@ -94,18 +102,28 @@ QImage WidenCoverage(const QImage& coverage, qreal radius)
     const std::vector<Tap> taps = DiskTaps(radius);
     const QRect target = area.intersected(out.rect());
     const qsizetype stride = padded.bytesPerLine();
+    // Row by row and tap by tap, so that the innermost loop runs along a row and the compiler can
+    // take many pixels at once: the faces of a deal are drawn while the player waits.
+    // A sample is at most 255 * 257 (see DiskTaps), so 16 bits hold it exactly.
+    std::vector<std::uint16_t> best(std::size_t(target.width()));
     for (int y = target.top(); y <= target.bottom(); ++y) {
-        uchar* row = out.scanLine(y);
-        for (int x = target.left(); x <= target.right(); ++x) {
-            const uchar* at = padded.constScanLine(y - area.top() + reach) + (x - area.left() + reach);
-            int best = 0;
-            for (const Tap& tap : taps) {
-                const uchar* p = at + tap.dy * stride + tap.dx;
-                const int value = tap.w[0] * p[0] + tap.w[1] * p[1] + tap.w[2] * p[stride] + tap.w[3] * p[stride + 1];
-                best = std::max(best, value);
+        std::fill(best.begin(), best.end(), 0);
+        const uchar* start = padded.constScanLine(y - area.top() + reach) + (target.left() - area.left() + reach);
+        for (const Tap& tap : taps) {
+            const uchar* top = start + tap.dy * stride + tap.dx;
+            const uchar* below = top + stride;
+            const auto w0 = std::uint16_t(tap.w[0]), w1 = std::uint16_t(tap.w[1]), w2 = std::uint16_t(tap.w[2]),
+                       w3 = std::uint16_t(tap.w[3]);
+            std::uint16_t* b = best.data();
+            for (int x = 0; x < target.width(); ++x) {
+                const auto sample =
+                    std::uint16_t(w0 * top[x] + w1 * top[x + 1] + w2 * below[x] + w3 * below[x + 1]);
+                b[x] = std::max(b[x], sample);
             }
-            row[x] = uchar((best + 128) >> 8);
         }
+        uchar* row = out.scanLine(y) + target.left();
+        for (int x = 0; x < target.width(); ++x)
+            row[x] = uchar(std::min(255, (best[std::size_t(x)] + 128) >> 8));
     }
     return out;
 }

@@ -108,6 +108,24 @@ TEST(WidenCoverage, GrowsInkByTheRadiusOnEverySide)
     EXPECT_EQ(InkCentre(empty), QPointF(-1, -1)) << "nothing drawn stays nothing";
 }
 
+// Widening never takes ink away, whatever the radius: where a sample's four pixels were all inked
+// but the last, rounding its weights once let the sum come out a step over full, which wrapped
+// round to an empty pixel inside the stroke. An L of ink has such corners all along its bend.
+TEST(WidenCoverage, NeverTakesInkAway)
+{
+    QImage shape = Bar(QSize(40, 40), QRect(4, 4, 30, 30));
+    for (int y = 18; y < 34; ++y)
+        for (int x = 18; x < 34; ++x)
+            shape.scanLine(y)[x] = 0;
+    for (int tenths = 1; tenths <= 60; ++tenths) {
+        const QImage widened = WidenCoverage(shape, tenths / 10.0);
+        for (int y = 0; y < shape.height(); ++y)
+            for (int x = 0; x < shape.width(); ++x)
+                ASSERT_GE(widened.constScanLine(y)[x], shape.constScanLine(y)[x])
+                    << "radius " << tenths / 10.0 << " at " << x << "," << y;
+    }
+}
+
 // The bar of 一 grows by a 36th of the face size, at sizes below and above 64 px (FreeType's own
 // emboldening grows it by a 24th, and Qt leaves it out altogether from 64 px on).
 TEST_F(TileFacesTest, BoldFaceOfARegularOnlyFamilyGrowsItsStrokesByAShareOfTheSize)
