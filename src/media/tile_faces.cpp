@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -179,12 +180,16 @@ QPixmap TileFaces::Draw(QChar c, const QColor& colour) const
     }
     const QImage bold = WidenCoverage(coverage, qreal(box) / kEmboldenDivisor / 2);
     QImage face(tile_, QImage::Format_ARGB32_Premultiplied);
+    // The ink at each of the 256 coverages, looked up rather than multiplied out per pixel.
     const QRgb ink = colour.rgb();
+    std::array<QRgb, 256> shades{};
+    for (int alpha = 0; alpha < 256; ++alpha)
+        shades[std::size_t(alpha)] = qPremultiply(qRgba(qRed(ink), qGreen(ink), qBlue(ink), alpha));
     for (int y = 0; y < face.height(); ++y) {
         const uchar* alpha = bold.constScanLine(y);
         auto* row = reinterpret_cast<QRgb*>(face.scanLine(y));
         for (int x = 0; x < face.width(); ++x)
-            row[x] = qPremultiply(qRgba(qRed(ink), qGreen(ink), qBlue(ink), alpha[x]));
+            row[x] = shades[alpha[x]];
     }
     return QPixmap::fromImage(face);
 }
