@@ -71,8 +71,8 @@ int MainWindow::Start()
     if (!OpenRecord())
         return 1;
 
-    if (!InstallStartFonts(record_->settings().face))
-        return 1;
+    // The game, the board and the toolbar need no font: they are built while the loading thread
+    // is still inflating the fonts.
     LoadToolbar(true);
     random_ = std::make_unique<SeededRandom>(options_.seed ? *options_.seed : ClockSeed());
     game_ = std::make_unique<GameModel>(lists_, *record_, *random_, options_.clock);
@@ -82,6 +82,8 @@ int MainWindow::Start()
     demoGuard_ = new DemoInputGuard(*game_, this);
     ConnectGame();
     ConnectPlayControls();
+    if (!InstallStartFonts(record_->settings().face))
+        return 1;
 
     Settings settings = record_->settings();
     game_->SetSettings(settings);
