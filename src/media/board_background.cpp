@@ -16,14 +16,14 @@ QColor ToQColor(std::uint32_t colour)
 
 namespace {
 
-// Each copy of the texture starts on the last column and row of the one before, so the board
-// repeats the texture less that column and row. (A picture one pixel wide repeats whole.)
+// The part of the texture that repeats: each copy starts on the last column and row of the one
+// before.
 QPixmap TexturePattern(const QImage& texture)
 {
     if (texture.isNull())
         return {};
-    const int width = texture.width() > 1 ? texture.width() - 1 : 1;
-    const int height = texture.height() > 1 ? texture.height() - 1 : 1;
+    const int width = TextureStep(texture.width());
+    const int height = TextureStep(texture.height());
     // Laid over black, as the board under it is.
     QImage pattern(width, height, QImage::Format_RGB32);
     pattern.fill(Qt::black);
@@ -35,7 +35,7 @@ QPixmap TexturePattern(const QImage& texture)
 // it across the board takes few copies.
 QPixmap GradientPattern(int boardHeight, std::uint32_t topColour, std::uint32_t bottomColour)
 {
-    constexpr int kStripWidth = 128;
+    constexpr int kStripWidth = 32;
     QImage strip(kStripWidth, boardHeight, QImage::Format_RGB32);
     const std::int32_t lines = GradientLineCount(0, boardHeight);
     for (std::int32_t i = 0; i < lines && i < boardHeight; ++i) {
@@ -69,7 +69,7 @@ void BoardBackground::Set(int number, QSize boardSize, const ImageAssets& assets
         return;
     case BackgroundPainting::Texture:
         pattern_ = TexturePattern(assets.Picture(row.texturePicture));
-        origin_ = QPoint(1, 1);
+        origin_ = QPoint(kTextureFirstOrigin, kTextureFirstOrigin);
         return;
     case BackgroundPainting::Gradient:
         pattern_ = GradientPattern(boardSize.height(), row.topColour, row.bottomColour);

@@ -44,24 +44,21 @@ TEST(BackgroundGradient, DegenerateRectangles)
     EXPECT_EQ(GradientLineColour(ColourValue(9, 8, 7), ColourValue(200, 100, 50), 0, 0), ColourValue(9, 8, 7));
 }
 
-TEST(BackgroundTexture, CopiesOverlapByOnePixelFromOne)
+TEST(BackgroundTexture, CopiesFollowEachOtherOverlappingByOnePixel)
 {
+    EXPECT_EQ(kTextureFirstOrigin, 1);
     struct Case {
-        std::int32_t picture, image;
-        std::vector<std::int32_t> origins;
+        std::int32_t picture, step;
     };
     const Case cases[] = {
-        {40, 100, {1, 40, 79}},
-        {40, 79, {1, 40}},
-        {40, 80, {1, 40, 79}},
-        {100, 100, {1}},
-        {40, 1, {}},
-        {2, 4, {1, 2, 3}},
-        {1, 4, {1, 2, 3}},  // a one-pixel texture must still advance
-        {0, 100, {}},       // nothing to lay
+        {40, 39},
+        {100, 99},
+        {2, 1},
+        {1, 1},  // a one-pixel texture must still advance
+        {0, 0},  // nothing to lay
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TextureOrigins(c.picture, c.image), c.origins) << c.picture << " in " << c.image;
+        EXPECT_EQ(TextureStep(c.picture), c.step) << c.picture;
 }
 
 TEST(BackgroundTable, RowsMatchTheirRoles)

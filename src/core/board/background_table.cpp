@@ -81,15 +81,11 @@ std::int32_t GradientLineCount(std::int32_t rectTop, std::int32_t rectBottom)
     return rectBottom - rectTop + 1;
 }
 
-std::vector<std::int32_t> TextureOrigins(std::int32_t pictureExtent, std::int32_t imageExtent)
+std::int32_t TextureStep(std::int32_t pictureExtent)
 {
-    std::vector<std::int32_t> origins;
     if (pictureExtent <= 0)
-        return origins;
-    const std::int32_t step = pictureExtent > 1 ? pictureExtent - 1 : 1;
-    for (std::int32_t at = 1; at < imageExtent; at += step)
-        origins.push_back(at);
-    return origins;
+        return 0;
+    return pictureExtent > 1 ? pictureExtent - 1 : 1;
 }
 
 }  // namespace quorvel

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace quorvel {
 
@@ -51,9 +50,11 @@ std::uint32_t GradientLineColour(std::uint32_t topColour, std::uint32_t bottomCo
 // (the last one lies on the bottom coordinate, just outside), none when bottom < top.
 std::int32_t GradientLineCount(std::int32_t rectTop, std::int32_t rectBottom);
 
-// Where texture copies start along one axis: 1, then steps of pictureExtent - 1 (neighbouring
-// copies overlap by one pixel) while below imageExtent. An empty picture gives none; a picture one
-// pixel wide advances by one pixel instead of standing still.
-std::vector<std::int32_t> TextureOrigins(std::int32_t pictureExtent, std::int32_t imageExtent);
+// Texture copies start at kTextureFirstOrigin on both axes, then follow each other every
+// TextureStep(extent) pixels: neighbouring copies overlap by one pixel, so the board repeats the
+// texture less its last column and row. A picture one pixel wide advances by one pixel instead of
+// standing still; an empty picture gives 0 (nothing to lay).
+inline constexpr std::int32_t kTextureFirstOrigin = 1;
+std::int32_t TextureStep(std::int32_t pictureExtent);
 
 }  // namespace quorvel
