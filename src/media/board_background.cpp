@@ -58,7 +58,14 @@ int Within(int at, int origin, int period)
 
 void BoardBackground::Set(int number, QSize boardSize, const ImageAssets& assets)
 {
+    // A texture does not depend on the board's size: a window being resized keeps the pattern it
+    // has instead of decoding the picture again at every step.
+    const bool keepTexture = number == number_ && !pattern_.isNull() && !boardSize.isEmpty() &&
+                             BackgroundRowFor(number).painting == BackgroundPainting::Texture;
     boardSize_ = boardSize;
+    number_ = number;
+    if (keepTexture)
+        return;
     pattern_ = QPixmap();
     origin_ = QPoint();
     if (number < 0 || number >= kBackgroundCount || boardSize.isEmpty())

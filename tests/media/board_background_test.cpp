@@ -128,6 +128,25 @@ TEST(BoardBackground, APartIsPaintedAsTheWholeBoardShowsIt)
     }
 }
 
+// A board that changes size shows the background a fresh one of that size shows: the texture is
+// kept, the gradient runs over the new height.
+TEST(BoardBackground, ANewSizePaintsAsAFreshBoardOfThatSize)
+{
+    const ImageAssets assets = AssetsWithTexture(CoordinateTexture(17, 9));
+    for (const int number : {2, 9}) {
+        BoardBackground resized;
+        resized.Set(number, QSize(40, 30), assets);
+        resized.Set(number, QSize(90, 70), assets);
+        QImage image(90, 70, QImage::Format_RGB32);
+        image.fill(kUntouched);
+        {
+            QPainter painter(&image);
+            resized.Paint(painter, image.rect());
+        }
+        EXPECT_EQ(image, Painted(number, QSize(90, 70), assets)) << "background " << number;
+    }
+}
+
 // At two device pixels per board pixel each board pixel becomes a square of its colour.
 TEST(BoardBackground, AtRatioTwoEachBoardPixelIsASquareOfItsColour)
 {
