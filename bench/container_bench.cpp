@@ -7,6 +7,7 @@
 // rest is inflated beside it, then everything.
 // The container is $QUORVEL_CONTAINER, else build/data0.qvl of the source tree (`make container`).
 #include "media/container.h"
+#include "media/fast_inflate.h"
 #include "core/content/container_layout.h"
 
 #include <QFile>
@@ -97,6 +98,35 @@ void BM_PlainInflate(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * quorvel::container::kInflatedSize);
 }
 BENCHMARK(BM_PlainInflate)->Unit(benchmark::kMillisecond);
+
+// The same yardstick for the fast inflater the loader uses where the build has one.
+void BM_PlainInflateFast(benchmark::State& state)
+{
+    const QString path = ContainerFile();
+    for (auto _ : state) {
+        const auto fast = quorvel::FastInflate::Create();
+        if (!fast) {
+            state.SkipWithError("the build has no fast inflater");
+            return;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("cannot open the container");
+            return;
+        }
+        const QByteArray compressed = file.readAll();
+        auto whole = std::make_unique_for_overwrite<char[]>(std::size_t(quorvel::container::kInflatedSize));
+        fast->Feed(compressed.constData(), compressed.size());
+        std::int64_t produced = 0;
+        if (fast->Inflate(whole.get(), quorvel::container::kInflatedSize, produced) == quorvel::FastInflate::Step::Trouble) {
+            state.SkipWithError("damaged");
+            return;
+        }
+        benchmark::DoNotOptimize(whole.get());
+    }
+    state.SetBytesProcessed(state.iterations() * quorvel::container::kInflatedSize);
+}
+BENCHMARK(BM_PlainInflateFast)->Unit(benchmark::kMillisecond);
 
 // The child's side of the fresh-process pair: one load, then its CPU seconds on stdout.
 int LoadOnce(const char* how, const char* path)

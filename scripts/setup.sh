@@ -8,7 +8,7 @@ packages=(
   # build and tests
   cmake g++ make pkg-config git googletest libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-private-dev qt6-charts-dev libqt6opengl6-dev libgl-dev zlib1g-dev libmpg123-dev libsdl2-dev
+  qt6-base-dev qt6-base-private-dev qt6-charts-dev libqt6opengl6-dev libgl-dev zlib1g-dev libisal-dev libmpg123-dev libsdl2-dev
   # the data container builder
   python3 python3-fonttools python3-brotli python3-pil sox libsox-fmt-mp3 lame espeak-ng
   fonts-lxgw-wenkai fonts-noto-cjk nodejs npm

@@ -1,6 +1,7 @@
 #include "media/container_stream.h"
 
 #include "media/container.h"
+#include "media/fast_inflate.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +53,14 @@ public:
         return {buffer_.get(), qsizetype(got)};
     }
 
+    void Rewind() override
+    {
+        if (!file_->seek(0))
+            throw ContainerError(QStringLiteral("Cannot read file \"%1\". %2")
+                                     .arg(Name(), file_->errorString())
+                                     .toStdString());
+    }
+
 private:
     std::unique_ptr<QFile> file_;
     std::unique_ptr<char[]> buffer_;
@@ -68,6 +77,8 @@ public:
         position_ += take;
         return piece;
     }
+
+    void Rewind() override { position_ = 0; }
 
 private:
     QByteArray bytes_;  // shares the caller's bytes
@@ -136,15 +147,20 @@ std::unique_ptr<ContainerSource> ContainerSource::FromBytes(const QByteArray& co
     return std::make_unique<BytesSource>(compressed, name);
 }
 
-ContainerInflater::ContainerInflater(ContainerSource& source, const std::atomic<bool>* stop)
+ContainerInflater::ContainerInflater(ContainerSource& source, const std::atomic<bool>* stop, Engine engine)
     : source_(source), stop_(stop)
 {
-    if (inflateInit(&stream_) != Z_OK)
-        throw ContainerError(
-            QStringLiteral("Out of memory while reading \"%1\".").arg(source_.Name()).toStdString());
+    if (engine == Engine::Fastest)
+        fast_ = FastInflate::Create();
+    if (!fast_)
+        ToZlib();
 }
 
-ContainerInflater::~ContainerInflater() { inflateEnd(&stream_); }
+ContainerInflater::~ContainerInflater()
+{
+    if (zlibStarted_)
+        inflateEnd(&stream_);
+}
 
 std::int64_t ContainerInflater::Read(char* dest, std::int64_t size)
 {
@@ -155,11 +171,21 @@ std::int64_t ContainerInflater::Read(char* dest, std::int64_t size)
         if (stop_ && stop_->load(std::memory_order_relaxed))
             throw ContainerLoadStopped{};
         const std::int64_t want = std::min(size - done, dest ? kOutputPiece : kScratchSize);
+        char* const out = dest ? dest + done : scratch_.get();
         if (dest)
-            PrepareForWriting(dest + done, want);
-        stream_.next_out = reinterpret_cast<Bytef*>(dest ? dest + done : scratch_.get());
+            PrepareForWriting(out, want);
+        if (fast_) {
+            const std::int64_t got = FastStep(out, want);
+            if (!fast_) {  // zlib took over and inflates this call's bytes again
+                done = 0;
+                continue;
+            }
+            done += got;
+            continue;
+        }
+        stream_.next_out = reinterpret_cast<Bytef*>(out);
         stream_.avail_out = uInt(want);
-        Step();
+        ZlibStep();
         done += want - stream_.avail_out;
     }
     total_ += done;
@@ -173,13 +199,74 @@ std::int64_t ContainerInflater::Drain()
     return total_;
 }
 
+QByteArrayView ContainerInflater::NextPiece()
+{
+    const QByteArrayView piece = source_.Next();
+    sourceDone_ = piece.isEmpty();
+    return piece;
+}
+
+// Fills `out` as far as the fast inflater can. Hands over to zlib when the stream is damaged or
+// its bytes end early: zlib is what says why.
+std::int64_t ContainerInflater::FastStep(char* out, std::int64_t size)
+{
+    std::int64_t produced = 0;
+    while (produced < size) {
+        if (fast_->NeedsInput()) {
+            if (sourceDone_) {
+                ToZlib();
+                return 0;
+            }
+            const QByteArrayView piece = NextPiece();
+            fast_->Feed(piece.data(), piece.size());
+            continue;
+        }
+        switch (fast_->Inflate(out + produced, size - produced, produced)) {
+        case FastInflate::Step::Going:
+            break;
+        case FastInflate::Step::Ended:
+            finished_ = true;
+            return produced;
+        case FastInflate::Step::Trouble:
+            ToZlib();
+            return 0;
+        }
+    }
+    return produced;
+}
+
+// Starts zlib on the stream from its first byte and lets it inflate, unseen, what the fast
+// inflater already delivered. Damage zlib meets on the way is reported from here.
+void ContainerInflater::ToZlib()
+{
+    const bool replay = fast_ != nullptr;
+    fast_.reset();
+    if (inflateInit(&stream_) != Z_OK)
+        throw ContainerError(
+            QStringLiteral("Out of memory while reading \"%1\".").arg(source_.Name()).toStdString());
+    zlibStarted_ = true;
+    if (!replay)
+        return;
+    source_.Rewind();
+    sourceDone_ = false;
+    if (!scratch_)
+        scratch_ = std::make_unique_for_overwrite<char[]>(std::size_t(kScratchSize));
+    std::int64_t skipped = 0;
+    while (skipped < total_ && !finished_) {
+        const std::int64_t want = std::min(total_ - skipped, kScratchSize);
+        stream_.next_out = reinterpret_cast<Bytef*>(scratch_.get());
+        stream_.avail_out = uInt(want);
+        ZlibStep();
+        skipped += want - stream_.avail_out;
+    }
+}
+
 // Runs inflate() until the output piece is full, the stream ends or it fails.
-void ContainerInflater::Step()
+void ContainerInflater::ZlibStep()
 {
     while (stream_.avail_out > 0) {
         if (stream_.avail_in == 0 && !sourceDone_) {
-            const QByteArrayView piece = source_.Next();
-            sourceDone_ = piece.isEmpty();
+            const QByteArrayView piece = NextPiece();
             stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
             stream_.avail_in = uInt(piece.size());
         }

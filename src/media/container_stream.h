@@ -23,6 +23,8 @@ public:
     virtual ~ContainerSource() = default;
     // The next piece, empty at the end. Throws ContainerError when the file cannot be read.
     virtual QByteArrayView Next() = 0;
+    // Starts again from the first byte. Throws ContainerError when the file cannot be read.
+    virtual void Rewind() = 0;
     // The file's name as messages show it.
     const QString& Name() const { return name_; }
 
@@ -42,10 +44,18 @@ private:
 // Thrown out of a staged load whose owner no longer wants it.
 struct ContainerLoadStopped {};
 
+class FastInflate;
+
+// Inflates with the fast inflater where the build has one. At its first trouble the stream is
+// inflated again from the start by zlib, past what was already delivered, and zlib carries on:
+// whatever the stream holds, the bytes and the messages are zlib's.
 class ContainerInflater {
 public:
+    enum class Engine { Fastest, ZlibOnly };
+
     // `stop` (may be null) is looked at between steps; once set, Read throws ContainerLoadStopped.
-    explicit ContainerInflater(ContainerSource& source, const std::atomic<bool>* stop = nullptr);
+    explicit ContainerInflater(ContainerSource& source, const std::atomic<bool>* stop = nullptr,
+                               Engine engine = Engine::Fastest);
     ~ContainerInflater();
     ContainerInflater(const ContainerInflater&) = delete;
     ContainerInflater& operator=(const ContainerInflater&) = delete;
@@ -58,12 +68,20 @@ public:
     // Inflated bytes delivered or skipped so far.
     std::int64_t Total() const { return total_; }
 
+    // Whether the fast inflater is still the one at work.
+    bool Fast() const { return fast_ != nullptr; }
+
 private:
-    void Step();
+    std::int64_t FastStep(char* out, std::int64_t size);
+    void ToZlib();
+    void ZlibStep();
+    QByteArrayView NextPiece();
 
     ContainerSource& source_;
     const std::atomic<bool>* stop_;
+    std::unique_ptr<FastInflate> fast_;
     z_stream stream_{};
+    bool zlibStarted_ = false;
     bool sourceDone_ = false;
     bool finished_ = false;
     std::int64_t total_ = 0;
