@@ -32,7 +32,7 @@ check_fields() {
   depends=$(field Depends)
   # Qt and the C library come from dpkg-shlibdeps reading the program; the voice's libraries are
   # opened at run time and must be named by hand.
-  for lib in libc6 libqt6core6 libqt6widgets6 libqt6charts6 zlib1g libsdl2-2.0-0 libmpg123-0; do
+  for lib in libc6 libqt6core6 libqt6widgets6 libqt6charts6 zlib1g libisal2 libsdl2-2.0-0 libmpg123-0; do
     grep -Eq "(^|, )$lib( \(|,|\$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
   done
 }
