@@ -66,7 +66,7 @@ inline QString BenchContainerPath()
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/../data0.qvl");
     if (QFile::exists(beside))
         return beside;
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../build/data0.qvl");
+    return QStringLiteral(QUORVEL_BENCH_SOURCE_DIR "/build/data0.qvl");
 }
 
 // One started main window for all benchmarks of a run. `shown`: the window is shown and exposed,

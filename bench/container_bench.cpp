@@ -29,7 +29,7 @@ QString ContainerFile()
 {
     QString path = qEnvironmentVariable("QUORVEL_CONTAINER");
     if (path.isEmpty())
-        path = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../build/data0.qvl";
+        path = QStringLiteral(QUORVEL_BENCH_SOURCE_DIR "/build/data0.qvl");
     if (!QFileInfo(path).isFile()) {
         std::fprintf(stderr, "no data container at %s: run `make container` or set QUORVEL_CONTAINER\n",
                      qPrintable(path));

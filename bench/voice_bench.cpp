@@ -26,7 +26,7 @@ QByteArray LoadClip()
 {
     QString path = qEnvironmentVariable("QUORVEL_VOICE_CLIP");
     if (path.isEmpty())
-        path = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../tests/data/voice_tone_1s.mp3";
+        path = QStringLiteral(QUORVEL_BENCH_SOURCE_DIR "/tests/data/voice_tone_1s.mp3");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
