@@ -74,6 +74,18 @@ void BM_LoadContainer(benchmark::State& state)
 }
 BENCHMARK(BM_LoadContainer)->Unit(benchmark::kMillisecond);
 
+// A face the start did not keep, read from the container when the player first picks it: the
+// last font, the whole stream inflated and checked.
+void BM_LoadFontBlock(benchmark::State& state)
+{
+    const QString path = ContainerFile();
+    for (auto _ : state) {
+        const QByteArray font = quorvel::LoadFontBlock(path, 3);
+        benchmark::DoNotOptimize(font.data());
+    }
+}
+BENCHMARK(BM_LoadFontBlock)->Unit(benchmark::kMillisecond);
+
 // The yardstick: the same file read whole and inflated by zlib in one call into one buffer.
 void BM_PlainInflate(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 // Program entry: command-line options, then the main window and its message loop.
 #include "core/game/command_line.h"
+#include "core/game/record_face.h"
 #include "ui/window/screenshot.h"
 #include "media/container_report.h"
 #include "ui/window/main_window.h"
@@ -84,10 +85,15 @@ int main(int argc, char** argv)
         qputenv("QT_XCB_NO_MITSHM", "1");
 
     // The container inflates on a thread of its own while the application connects to the display.
-    // A file that cannot be opened is left to the window's start, which says why.
+    // It keeps Kaiti, which the character panel uses, and the face the record asks for; the other
+    // faces are read again when the player picks one. A file that cannot be opened is left to the
+    // window's start, which says why.
+    FontsToKeep keep{};
+    keep[0] = true;
+    keep[std::size_t(FaceInRecordFile(recordPlace.path))] = true;
     std::shared_ptr<ContainerLoad> container;
     try {
-        container = std::make_shared<ContainerLoad>(ContainerPath(programFolder));
+        container = std::make_shared<ContainerLoad>(ContainerPath(programFolder), ContainerLoad::FinishedCallback{}, keep);
     } catch (const ContainerError&) {
     }
 

@@ -40,9 +40,11 @@ QByteArray ReadBlock(ContainerInflater& in, std::int64_t size)
 
 // A font block keeps only the font itself; the zero padding behind it is skipped. The font's buffer
 // is allocated at its exact length once the table directory tells it: Qt keeps that very buffer for
-// as long as the font is installed, so growing one would hold the spare capacity for good.
-QByteArray ReadFontBlock(ContainerInflater& in, std::int64_t blockSize)
+// as long as the font is installed, so growing one would hold the spare capacity for good. A block
+// not kept is inflated past all the same; `found` tells whether it holds a font.
+QByteArray ReadFontBlock(ContainerInflater& in, std::int64_t blockSize, bool keep, bool& found)
 {
+    found = false;
     unsigned char header[12] = {};
     std::int64_t used = in.Read(reinterpret_cast<char*>(header), sizeof header);
     const std::size_t directorySize = FontDirectorySize(header, std::size_t(used));
@@ -55,6 +57,11 @@ QByteArray ReadFontBlock(ContainerInflater& in, std::int64_t blockSize)
     used += in.Read(reinterpret_cast<char*>(directory.data()) + 12, std::int64_t(directorySize) - 12);
     const std::size_t length = FontLengthFromDirectory(directory.data(), directory.size());
     if (length < directorySize || std::int64_t(length) > blockSize) {
+        in.Read(nullptr, blockSize - used);
+        return {};
+    }
+    found = true;
+    if (!keep) {
         in.Read(nullptr, blockSize - used);
         return {};
     }
@@ -92,7 +99,7 @@ QStringList ReadList(ContainerInflater& in, std::int64_t size)
 // Fills `data` front to back, telling `reached` of each complete part. Every field is written
 // once, before its part is reached, and never touched again.
 template <typename Reached>
-void Load(ContainerInflater& in, const QString& name, ContainerData& data, Reached reached)
+void Load(ContainerInflater& in, const QString& name, ContainerData& data, const FontsToKeep& keep, Reached reached)
 {
     using namespace container;
     data.ImageBlock = ReadBlock(in, kBlocks[kImageBlock].size);
@@ -107,7 +114,7 @@ void Load(ContainerInflater& in, const QString& name, ContainerData& data, Reach
     ExpectBlockEnd(in, name, kVoiceClipsBlock);
     reached(ContainerPart::VoiceClips);
     for (int i = 0; i < kFontCount; ++i) {
-        data.FontBlocks[i] = ReadFontBlock(in, kBlocks[kFirstFontBlock + i].size);
+        data.FontBlocks[i] = ReadFontBlock(in, kBlocks[kFirstFontBlock + i].size, keep[i], data.FontFound[i]);
         ExpectBlockEnd(in, name, kFirstFontBlock + i);
         reached(ContainerPart(int(ContainerPart::FontKaiti) + i));
     }
@@ -121,7 +128,7 @@ ContainerData LoadFrom(ContainerSource& source)
 {
     ContainerInflater in(source);
     ContainerData data;
-    Load(in, source.Name(), data, [](ContainerPart) {});
+    Load(in, source.Name(), data, kKeepEveryFont, [](ContainerPart) {});
     return data;
 }
 
@@ -137,18 +144,39 @@ ContainerData LoadContainerFromBytes(const QByteArray& compressed, const QString
     return LoadFrom(*ContainerSource::FromBytes(compressed, name));
 }
 
-ContainerLoad::ContainerLoad(const QString& path, FinishedCallback onFinished)
-    : ContainerLoad(ContainerSource::OpenFile(path), std::move(onFinished))
+QByteArray LoadFontBlock(const QString& path, int k)
+{
+    using namespace container;
+    if (k < 0 || k >= kFontCount)
+        return {};
+    const auto source = ContainerSource::OpenFile(path);
+    ContainerInflater in(*source);
+    const int block = kFirstFontBlock + k;
+    in.Read(nullptr, kBlocks[block].offset);
+    if (in.Total() != kBlocks[block].offset)
+        ThrowWrongLength(source->Name(), in.Drain());
+    bool found = false;
+    QByteArray font = ReadFontBlock(in, kBlocks[block].size, true, found);
+    ExpectBlockEnd(in, source->Name(), block);
+    const std::int64_t total = in.Drain();
+    if (total != kInflatedSize)
+        ThrowWrongLength(source->Name(), total);
+    return font;
+}
+
+ContainerLoad::ContainerLoad(const QString& path, FinishedCallback onFinished, FontsToKeep keep)
+    : ContainerLoad(ContainerSource::OpenFile(path), std::move(onFinished), keep)
 {
 }
 
-ContainerLoad::ContainerLoad(const QByteArray& compressed, const QString& name, FinishedCallback onFinished)
-    : ContainerLoad(ContainerSource::FromBytes(compressed, name), std::move(onFinished))
+ContainerLoad::ContainerLoad(const QByteArray& compressed, const QString& name, FinishedCallback onFinished,
+                             FontsToKeep keep)
+    : ContainerLoad(ContainerSource::FromBytes(compressed, name), std::move(onFinished), keep)
 {
 }
 
-ContainerLoad::ContainerLoad(std::unique_ptr<ContainerSource> source, FinishedCallback onFinished)
-    : onFinished_(std::move(onFinished)), source_(std::move(source))
+ContainerLoad::ContainerLoad(std::unique_ptr<ContainerSource> source, FinishedCallback onFinished, FontsToKeep keep)
+    : onFinished_(std::move(onFinished)), source_(std::move(source)), keep_(keep)
 {
     worker_ = std::thread([this] { Run(); });
 }
@@ -165,7 +193,7 @@ void ContainerLoad::Run()
     std::string error;
     try {
         ContainerInflater in(*source_, &stop_);
-        Load(in, source_->Name(), data_, [this](ContainerPart part) {
+        Load(in, source_->Name(), data_, keep_, [this](ContainerPart part) {
             const std::lock_guard lock(mutex_);
             reached_ = int(part);
             changed_.notify_all();

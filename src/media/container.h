@@ -26,8 +26,15 @@ struct ContainerData {
     QStringList VoiceIndex;      // "syllable,offset" per clip, then a closing line
     QByteArray VoiceClips;       // exactly the 3226179-byte clip block
     // Each font block without its zero padding (its length follows from the font's table directory).
+    // Empty for a block the load was told not to keep.
     std::array<QByteArray, 4> FontBlocks;
+    // Whether each font block holds a font with a readable table directory, kept or not.
+    std::array<bool, 4> FontFound{};
 };
+
+// Which of the four font blocks a staged load keeps; the others are only checked.
+using FontsToKeep = std::array<bool, 4>;
+inline constexpr FontsToKeep kKeepEveryFont{true, true, true, true};
 
 // Raised for every way a container can fail to load; what() is the text shown to the player.
 class ContainerError : public std::runtime_error {
@@ -42,6 +49,11 @@ ContainerData LoadContainer(const QString& path);
 
 // The same, from the compressed bytes already in memory (`name` only for messages).
 ContainerData LoadContainerFromBytes(const QByteArray& compressed, const QString& name);
+
+// Font block `k` (0 to 3) of the container at `path` as LoadContainer gives it, the rest of the
+// stream only inflated to check it: a face the start did not keep, read when the player picks it.
+// Throws ContainerError with LoadContainer's messages.
+QByteArray LoadFontBlock(const QString& path, int k);
 
 // The parts of the container in the order they lie in the file. The stream can only be inflated
 // front to back, so a part is complete once every part before it is.
@@ -76,9 +88,12 @@ public:
 
     // Opens `path` at once, so that a missing or unreadable file throws here with LoadContainer's
     // message; everything else is reported by WaitFor and Take.
-    explicit ContainerLoad(const QString& path, FinishedCallback onFinished = {});
+    // `keep` names the font blocks whose bytes the load keeps.
+    explicit ContainerLoad(const QString& path, FinishedCallback onFinished = {},
+                           FontsToKeep keep = kKeepEveryFont);
     // From compressed bytes already in memory (`name` only for messages).
-    ContainerLoad(const QByteArray& compressed, const QString& name, FinishedCallback onFinished = {});
+    ContainerLoad(const QByteArray& compressed, const QString& name, FinishedCallback onFinished = {},
+                  FontsToKeep keep = kKeepEveryFont);
     // Stops the loading thread at its next step and waits for it.
     ~ContainerLoad();
     ContainerLoad(const ContainerLoad&) = delete;
@@ -101,11 +116,12 @@ public:
     void WhenFinished(FinishedCallback onFinished);
 
 private:
-    ContainerLoad(std::unique_ptr<ContainerSource> source, FinishedCallback onFinished);
+    ContainerLoad(std::unique_ptr<ContainerSource> source, FinishedCallback onFinished, FontsToKeep keep);
     void Run();  // the loading thread
 
     FinishedCallback onFinished_;
     std::unique_ptr<ContainerSource> source_;
+    FontsToKeep keep_;
     ContainerData data_;
     std::atomic<bool> stop_ = false;
     mutable std::mutex mutex_;

@@ -21,6 +21,11 @@ void FontInstaller::Install(int k, const QByteArray& fontBlock)
     result_.faces = FinalFaces(plan_, result_.handles);
 }
 
+bool FontInstaller::Awaits(int k) const
+{
+    return k >= 0 && k < kFontBlockCount && plan_.install[k] && result_.handles[k] == kFontNotAttempted;
+}
+
 void FontInstaller::ReportFailure(const FontFailureBox& showFailure)
 {
     if (failureReported_ || !FontFailureBoxDue(result_.handles))

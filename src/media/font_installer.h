@@ -33,6 +33,8 @@ public:
     explicit FontInstaller(const QStringList& systemFamilies);
     // Installs block `k` (0 to 3) once, when the plan wants it; any later call for it does nothing.
     void Install(int k, const QByteArray& fontBlock);
+    // Whether block `k` still waits for its installation: the plan wants it and it was not tried.
+    bool Awaits(int k) const;
     // The faces and handles of the blocks installed so far.
     const FontInstallation& installation() const { return result_; }
     // Shows `showFailure` when an installation failed, once for all blocks.

@@ -3,6 +3,7 @@
 #include "core/content/text_decoding.h"
 #include "synthetic_container.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <zlib.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -250,6 +252,66 @@ TEST(StagedContainerLoad, EachPartHoldsTheBytesLoadContainerGives)
     ASSERT_TRUE(synthetic.WriteTo(path));
     ContainerLoad fromFile(path);
     ExpectSameData(fromFile.Take(), whole, "from a file");
+}
+
+// A load keeps the fonts it is told to; of the others it still learns whether they hold a font,
+// so that a missing one is reported at the start.
+TEST(StagedContainerLoad, KeepsOnlyTheFontsItIsToldToAndStillFindsTheOthers)
+{
+    SyntheticContainer synthetic = FilledContainer();
+    synthetic.fonts[2] = "no font at all";
+    const QByteArray compressed = synthetic.Compressed();
+    const ContainerData whole = LoadContainerFromBytes(compressed, "data0.qvl");
+    EXPECT_EQ(whole.FontFound, (FontsToKeep{true, true, false, true}));
+
+    ContainerLoad load(compressed, "data0.qvl", {}, FontsToKeep{true, false, true, false});
+    const ContainerData kept = load.Take();
+    ExpectSameFront(kept, whole, "front");
+    EXPECT_TRUE(kept.VoiceClips == whole.VoiceClips);
+    EXPECT_TRUE(kept.FontBlocks[0] == whole.FontBlocks[0]);
+    EXPECT_TRUE(kept.FontBlocks[1].isEmpty());
+    EXPECT_TRUE(kept.FontBlocks[2].isEmpty());
+    EXPECT_TRUE(kept.FontBlocks[3].isEmpty());
+    EXPECT_EQ(kept.FontFound, whole.FontFound);
+}
+
+// A face read when it is chosen is the font LoadContainer gives, and a container that is gone or
+// damaged by then is reported in LoadContainer's words.
+TEST(ContainerLoader, LoadFontBlockGivesWhatLoadContainerGives)
+{
+    const SyntheticContainer synthetic = FilledContainer();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data0.qvl");
+    ASSERT_TRUE(synthetic.WriteTo(path));
+    const ContainerData whole = LoadContainer(path);
+    for (int k = 0; k < container::kFontCount; ++k) {
+        const QByteArray font = LoadFontBlock(path, k);
+        EXPECT_FALSE(font.isEmpty()) << "font " << k + 1;
+        EXPECT_TRUE(font == whole.FontBlocks[std::size_t(k)]) << "font " << k + 1;
+    }
+
+    const auto message = [](const std::function<void()>& load) {
+        try {
+            load();
+        } catch (const ContainerError& e) {
+            return std::string(e.what());
+        }
+        return std::string("loaded");
+    };
+    QByteArray damaged = synthetic.Compressed();
+    damaged[damaged.size() - 1] = char(damaged.back() ^ 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+    const std::string damage = message([&] { LoadContainer(path); });
+    EXPECT_NE(damage.find("incorrect data check"), std::string::npos) << damage;
+    EXPECT_EQ(message([&] { LoadFontBlock(path, 1); }), damage);
+
+    ASSERT_TRUE(QFile::remove(path));
+    const std::string missing = message([&] { LoadContainer(path); });
+    EXPECT_NE(missing, "loaded");
+    EXPECT_EQ(message([&] { LoadFontBlock(path, 1); }), missing);
 }
 
 // Damage is reported by the first wait for a part it lies in or before, with the message

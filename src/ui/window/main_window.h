@@ -165,6 +165,8 @@ private:
     void ProtocolClosed();
     void SaveRecord();
     bool InstallStartFonts(FaceStyle face);
+    void InstallChosenFace(FaceStyle face);
+    QString ContainerFile() const;
     void PlaceSettingsPanel();
     void RefitTexts();
     // The record's place, its lock, a takeover and a record that cannot be written (record glue).

@@ -125,6 +125,7 @@ void MainWindow::RefitTexts()
 // every redraw.
 void MainWindow::ApplyFaceFont()
 {
+    InstallChosenFace(game_->settings().face);
     const FaceChoice choice = ChooseFace(game_->settings().face, fonts_.faces);
     QFont font = this->font();
     if (!choice.family.isEmpty())

@@ -53,7 +53,7 @@ int MainWindow::Start()
     try {
         loading_ = std::move(options_.container);
         if (!loading_)
-            loading_ = std::make_shared<ContainerLoad>(QDir(options_.folder).filePath(QStringLiteral("data0.qvl")));
+            loading_ = std::make_shared<ContainerLoad>(ContainerFile());
         const ContainerData& front = loading_->WaitFor(ContainerPart::Front);
         content_.ImageBlock = front.ImageBlock;
         content_.LevelChars = front.LevelChars;
@@ -131,7 +131,13 @@ bool MainWindow::InstallStartFonts(FaceStyle face)
         const ContainerData& data = loading_->WaitFor(ContainerPart(int(ContainerPart::FontKaiti) + faceBlock));
         content_.VoiceClips = data.VoiceClips;
         fontInstaller_->Install(0, data.FontBlocks[0]);
-        fontInstaller_->Install(faceBlock, data.FontBlocks[std::size_t(faceBlock)]);
+        // The loader keeps the face the record asked for before the start; a record that changed
+        // in between reads its face from the container here.
+        if (data.FontBlocks[std::size_t(faceBlock)].isEmpty() && data.FontFound[std::size_t(faceBlock)] &&
+            fontInstaller_->Awaits(faceBlock))
+            fontInstaller_->Install(faceBlock, LoadFontBlock(ContainerFile(), faceBlock));
+        else
+            fontInstaller_->Install(faceBlock, data.FontBlocks[std::size_t(faceBlock)]);
     } catch (const ContainerError& e) {
         record_->WriteNothing();
         ShowContainerError(e);
@@ -143,6 +149,8 @@ bool MainWindow::InstallStartFonts(FaceStyle face)
     return true;
 }
 
+// The other faces are installed when the player first picks one (InstallChosenFace): three fonts
+// nobody looks at would hold about 3.4 MB. A font the container lacks is reported now, as before.
 int MainWindow::FinishLoading()
 {
     if (!loading_)
@@ -151,7 +159,8 @@ int MainWindow::FinishLoading()
     try {
         ContainerData all = loading->Take();
         for (int k = 0; k < kFontBlockCount; ++k)
-            fontInstaller_->Install(k, all.FontBlocks[std::size_t(k)]);
+            if (!all.FontFound[std::size_t(k)])
+                fontInstaller_->Install(k, QByteArray());
         for (QByteArray& block : all.FontBlocks)
             block = QByteArray();  // installed fonts keep their own copy
         content_ = std::move(all);
@@ -175,6 +184,35 @@ int MainWindow::FinishLoading()
     });
     return 0;
 }
+
+// A face the start did not install is read from the container when it is first chosen. While the
+// start's load still runs, its verdict is left to FinishLoading. A container that is gone or
+// damaged by now is said once; the face then draws as a failed installation does.
+void MainWindow::InstallChosenFace(FaceStyle face)
+{
+    const int k = static_cast<int>(face);
+    if (!fontInstaller_ || !fontInstaller_->Awaits(k))
+        return;
+    QByteArray block;
+    try {
+        if (loading_) {
+            const ContainerData& data = loading_->WaitFor(ContainerPart(int(ContainerPart::FontKaiti) + k));
+            if (!data.FontFound[std::size_t(k)])
+                return;  // FinishLoading reports the missing font
+            block = data.FontBlocks[std::size_t(k)];
+        }
+        if (block.isEmpty())
+            block = LoadFontBlock(ContainerFile(), k);
+    } catch (const ContainerError& e) {
+        if (loading_)
+            return;
+        ShowContainerError(e, this);
+    }
+    fontInstaller_->Install(k, block);
+    fonts_ = fontInstaller_->installation();
+}
+
+QString MainWindow::ContainerFile() const { return QDir(options_.folder).filePath(QStringLiteral("data0.qvl")); }
 
 // The design's pictures first; then the set that fits the work height, which a turn of the screen
 // loads again over whatever the toolbar shows.

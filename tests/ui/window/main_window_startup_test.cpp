@@ -138,20 +138,57 @@ TEST_F(WindowStartup, ClosingWritesTheRecordOnce)
     EXPECT_FALSE(QFile::exists(RecordPath(folder))) << "a second close wrote the record again";
 }
 
-TEST_F(WindowStartup, ClosingReleasesThePrivateFonts)
+// The start installs the fonts the first board shows (Kaiti, in use); a face is installed when it is
+// first chosen, read from the container again. Closing removes every font installed.
+TEST_F(WindowStartup, OtherFacesAreInstalledWhenChosenAndAllAreReleasedAtClosing)
 {
     ASSERT_TRUE(UseGlyphTestFonts(container));
     ASSERT_FALSE(AnyInstalledFace()) << "another test left a font installed";
     ASSERT_EQ(Start(), 0) << system.messages.join("\n").toStdString();
-    const QStringList installed = QFontDatabase::families();
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_GT(window->fonts().handles[k], kFontNotAttempted) << "FontBlock " << k + 1;
-        EXPECT_TRUE(installed.contains(kInstalledFaces[k])) << kInstalledFaces[k].toStdString();
+    EXPECT_GT(window->fonts().handles[0], kFontNotAttempted);
+    EXPECT_TRUE(QFontDatabase::families().contains(kInstalledFaces[0]));
+    for (int k = 1; k < 4; ++k) {
+        EXPECT_EQ(window->fonts().handles[k], kFontNotAttempted) << "FontBlock " << k + 1 << " before it is chosen";
+        EXPECT_FALSE(QFontDatabase::families().contains(kInstalledFaces[k])) << kInstalledFaces[k].toStdString();
     }
+
+    const FaceStyle faces[] = {FaceStyle::SimHei, FaceStyle::SimCursive, FaceStyle::Traditional};
+    for (FaceStyle face : faces) {
+        const int k = static_cast<int>(face);
+        window->settingsPanel().faceBox(face)->click();
+        window->newGameAction()->trigger();  // a face takes effect with the next deal
+        EXPECT_GT(window->fonts().handles[k], kFontNotAttempted) << "FontBlock " << k + 1;
+        EXPECT_EQ(QFontInfo(window->board().faceFont()).family(), kInstalledFaces[k]) << "the board draws with it";
+    }
+    EXPECT_TRUE(system.messages.isEmpty()) << system.messages.join("\n").toStdString();
 
     window->Shutdown();
     EXPECT_EQ(window->fonts().handles, (FontHandles{9, 9, 9, 9}));
     EXPECT_FALSE(AnyInstalledFace()) << "a private font outlived the window";
+    window->Shutdown();
+    EXPECT_FALSE(AnyInstalledFace());
+}
+
+// A face chosen after the container went missing cannot be installed: the loader's message says
+// why, once, and the game goes on in the face a failed installation leaves.
+TEST_F(WindowStartup, AFaceChosenWithoutTheContainerSaysWhyAndTheGameGoesOn)
+{
+    ASSERT_TRUE(UseGlyphTestFonts(container));
+    ASSERT_EQ(Start(), 0) << system.messages.join("\n").toStdString();
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("data0.qvl"))));
+
+    window->settingsPanel().faceBox(FaceStyle::SimHei)->click();
+    window->newGameAction()->trigger();
+    ASSERT_EQ(system.messages.size(), 1) << system.messages.join("\n").toStdString();
+    EXPECT_TRUE(system.messages[0].contains(QStringLiteral("data0.qvl"))) << system.messages[0].toStdString();
+    EXPECT_EQ(window->fonts().handles[1], kFontFailed);
+    EXPECT_EQ(game().settings().face, FaceStyle::SimHei);
+    window->settingsPanel().faceBox(FaceStyle::Kaiti)->click();
+    window->newGameAction()->trigger();
+    window->settingsPanel().faceBox(FaceStyle::SimHei)->click();
+    window->newGameAction()->trigger();
+    EXPECT_EQ(system.messages.size(), 1) << "a failed face is not tried again";
+    PlayOnePair();
     window->Shutdown();
     EXPECT_FALSE(AnyInstalledFace());
 }
@@ -165,7 +202,10 @@ TEST_F(WindowStartup, FirstDealDrawsWithTheInstalledFontOfTheRestoredSetting)
     window->Shutdown();
     window.reset();
 
-    ASSERT_EQ(Start(11), 0);
+    // The program's start keeps the fonts the record asks for; a load that kept only Kaiti (the
+    // record changed in between) has the face read from the container again.
+    ASSERT_EQ(Start(11, true, FontsToKeep{true, false, false, false}), 0) << system.messages.join("\n").toStdString();
+    EXPECT_TRUE(system.messages.isEmpty()) << system.messages.join("\n").toStdString();
     EXPECT_TRUE(window->settingsPanel().faceBox(FaceStyle::SimHei)->isChecked());
     EXPECT_FALSE(window->settingsPanel().faceBox(FaceStyle::Kaiti)->isChecked());
     EXPECT_EQ(game().settings().face, FaceStyle::SimHei);

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -114,7 +115,9 @@ protected:
 
     // Writes the container (the synthetic one unless a test changed it) and runs the start-up,
     // then takes the rest of the container as the event loop would right after.
-    int Start(quint32 seed = 7, bool wholeContainer = true)
+    // `keep`: the fonts a load started before the window keeps, as the program's start passes it;
+    // none: the window starts its own load.
+    int Start(quint32 seed = 7, bool wholeContainer = true, std::optional<FontsToKeep> keep = std::nullopt)
     {
         EXPECT_TRUE(folder.isValid());
         if (!QFile::exists(folder.filePath(QStringLiteral("data0.qvl")))) {
@@ -124,6 +127,9 @@ protected:
         options.folder = folder.path();
         options.seed = seed;
         options.clock = [this] { return now; };
+        if (keep)
+            options.container = std::make_shared<ContainerLoad>(folder.filePath(QStringLiteral("data0.qvl")),
+                                                                ContainerLoad::FinishedCallback{}, *keep);
         window = std::make_unique<MainWindow>(options);
         // The question before a game is thrown away is answered here: a modal box would wait forever.
         window->SetDiscardQuestion([this] {
