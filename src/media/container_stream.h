@@ -47,8 +47,10 @@ struct ContainerLoadStopped {};
 class FastInflate;
 
 // Inflates with the fast inflater where the build has one. At its first trouble the stream is
-// inflated again from the start by zlib, past what was already delivered, and zlib carries on:
-// whatever the stream holds, the bytes and the messages are zlib's.
+// inflated again from the start by zlib, past what was already delivered, and zlib carries on. An
+// intact stream reads exactly as zlib reads it, and damage is reported in zlib's words. The fast
+// inflater accepts a few Huffman tables that zlib refuses, so it may deliver more of such a stream
+// before the report comes; the check value at the stream's end catches it all the same.
 class ContainerInflater {
 public:
     enum class Engine { Fastest, ZlibOnly };

@@ -90,9 +90,9 @@ bool BuildHasFastInflater() { return FastInflate::Create() != nullptr; }
 
 }  // namespace
 
-// Whatever the stream holds, reading it with the fast inflater gives what zlib alone gives: the same
-// bytes in the same pieces, the same total, the same message for damage. Only an intact stream is
-// read by the fast inflater to its end; everything else went back to zlib.
+// Reading a stream with the fast inflater gives what zlib alone gives: the same bytes in the same
+// pieces, the same total, the same message for damage. Only an intact stream is read by the fast
+// inflater to its end; everything else went back to zlib.
 TEST(ContainerInflater, EveryStreamReadsAsZlibAloneReadsIt)
 {
     const QByteArray bytes = MixedBytes();
@@ -136,6 +136,20 @@ TEST(ContainerInflater, EveryStreamReadsAsZlibAloneReadsIt)
     }
     const Seen whole = ReadThrough(intact, ContainerInflater::Engine::Fastest);
     EXPECT_EQ(whole.total, bytes.size());
+}
+
+// zlib refuses a distance code that does not use up its bit lengths; the fast inflater reads the
+// block all the same. The damage is still reported, in zlib's words, after the bytes zlib
+// delivered. (Found by the inflater's fuzzer.)
+TEST(ContainerInflater, ATableOnlyZlibRefusesIsStillReportedInZlibsWords)
+{
+    const QByteArray stream = QByteArray::fromHex("78daedc1a101000008" "03a01dab75ff47df308009ff00");
+    const Seen zlib = ReadThrough(stream, ContainerInflater::Engine::ZlibOnly);
+    const Seen fastest = ReadThrough(stream, ContainerInflater::Engine::Fastest);
+    EXPECT_EQ(zlib.error, "data error: the data container \"data0.qvl\" is damaged (invalid distances set).");
+    EXPECT_EQ(fastest.error, zlib.error);
+    EXPECT_TRUE(fastest.bytes.startsWith(zlib.bytes));
+    EXPECT_GE(fastest.total, zlib.total);
 }
 
 // A file is read again from its start when zlib takes over, which only works if it can go back.
