@@ -207,6 +207,8 @@ void ContainerLoad::Run()
     } catch (const std::exception& e) {
         error = e.what();  // nothing may leave the thread
     }
+    // The stream has ended: the file and its read buffer go now, not when the window takes the rest.
+    source_.reset();
     FinishedCallback onFinished;
     {
         const std::lock_guard lock(mutex_);

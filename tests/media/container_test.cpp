@@ -4,6 +4,8 @@
 #include "synthetic_container.h"
 
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <zlib.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -408,6 +411,40 @@ TEST(StagedContainerLoad, AMissingFileThrowsAtOnceWithLoadContainersMessage)
 
 // The owner is told exactly once, from the loading thread, after the outcome is settled: a good
 // load, a damaged one, and one given up before its end.
+#ifdef __linux__
+// How many of this process's open files are `path`.
+int OpenCount(const QString& path)
+{
+    int count = 0;
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        count += QFile::symLinkTarget(fds.filePath(fd)) == target;
+    return count;
+}
+
+// A load that has ended lets go of the file (and its read buffer) at once, though its owner may
+// take the rest only later.
+TEST(StagedContainerLoad, AnEndedLoadNoLongerHoldsTheFileOpen)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data0.qvl");
+    ASSERT_TRUE(SyntheticContainer().WriteTo(path));
+    {
+        QFile held(path);
+        ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+        ASSERT_EQ(OpenCount(path), 1) << "the count sees an open file";
+    }
+    ContainerLoad load(path);
+    load.WaitFor(ContainerPart::Checked);
+    for (int i = 0; i < 200 && !load.Finished(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(load.Finished());
+    EXPECT_EQ(OpenCount(path), 0);
+    EXPECT_EQ(load.Take().LevelChars.size(), 6);
+}
+#endif
+
 TEST(StagedContainerLoad, TellsItsOwnerOnceWhenItEnds)
 {
     const QByteArray good = FilledContainer().Compressed();
