@@ -131,18 +131,14 @@ bool MainWindow::InstallStartFonts(FaceStyle face)
         const ContainerData& data = loading_->WaitFor(ContainerPart(int(ContainerPart::FontKaiti) + faceBlock));
         content_.VoiceClips = data.VoiceClips;
         fontInstaller_->Install(0, data.FontBlocks[0]);
-        // The loader keeps the face the record asked for before the start; a record that changed
-        // in between reads its face from the container here.
-        if (data.FontBlocks[std::size_t(faceBlock)].isEmpty() && data.FontFound[std::size_t(faceBlock)] &&
-            fontInstaller_->Awaits(faceBlock))
-            fontInstaller_->Install(faceBlock, LoadFontBlock(ContainerFile(), faceBlock));
-        else
-            fontInstaller_->Install(faceBlock, data.FontBlocks[std::size_t(faceBlock)]);
     } catch (const ContainerError& e) {
         record_->WriteNothing();
         ShowContainerError(e);
         return false;
     }
+    // The loader keeps the face the record asked for before the start; a record that changed in
+    // between has its face read from the container, as a face picked later is.
+    InstallChosenFace(face);
     voice_ = std::make_unique<platform::GameVoice>(content_.VoiceIndex, content_.VoiceClips);
     fonts_ = fontInstaller_->installation();
     characterPanel_->SetFaces(chineseUi_, fonts_.faces.HintFace, fonts_.faces.KaitiFace);
