@@ -111,30 +111,33 @@ void BM_PlainInflate(benchmark::State& state)
 }
 BENCHMARK(BM_PlainInflate)->Unit(benchmark::kMillisecond);
 
+// The whole file inflated by the fast inflater in one call into one buffer; false when the build
+// has none, the file cannot be read or the stream is damaged.
+bool PlainInflateFast(const QString& path)
+{
+    const auto fast = quorvel::FastInflate::Create();
+    QFile file(path);
+    if (!fast || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray compressed = file.readAll();
+    auto whole = std::make_unique_for_overwrite<char[]>(std::size_t(quorvel::container::kInflatedSize));
+    fast->Feed(compressed.constData(), compressed.size());
+    std::int64_t produced = 0;
+    if (fast->Inflate(whole.get(), quorvel::container::kInflatedSize, produced) == quorvel::FastInflate::Step::Trouble)
+        return false;
+    benchmark::DoNotOptimize(whole.get());
+    return true;
+}
+
 // The same yardstick for the fast inflater the loader uses where the build has one.
 void BM_PlainInflateFast(benchmark::State& state)
 {
     const QString path = ContainerFile();
     for (auto _ : state) {
-        const auto fast = quorvel::FastInflate::Create();
-        if (!fast) {
-            state.SkipWithError("the build has no fast inflater");
+        if (!PlainInflateFast(path)) {
+            state.SkipWithError("no fast inflater, or the container cannot be read");
             return;
         }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("cannot open the container");
-            return;
-        }
-        const QByteArray compressed = file.readAll();
-        auto whole = std::make_unique_for_overwrite<char[]>(std::size_t(quorvel::container::kInflatedSize));
-        fast->Feed(compressed.constData(), compressed.size());
-        std::int64_t produced = 0;
-        if (fast->Inflate(whole.get(), quorvel::container::kInflatedSize, produced) == quorvel::FastInflate::Step::Trouble) {
-            state.SkipWithError("damaged");
-            return;
-        }
-        benchmark::DoNotOptimize(whole.get());
     }
     state.SetBytesProcessed(state.iterations() * quorvel::container::kInflatedSize);
 }
@@ -155,6 +158,9 @@ int LoadOnce(const char* how, const char* path)
                        uLong(compressed.size())) != Z_OK)
             return 1;
         benchmark::DoNotOptimize(whole.get());
+    } else if (std::strcmp(how, "plain-fast") == 0) {
+        if (!PlainInflateFast(QString::fromLocal8Bit(path)))
+            return 1;
     } else {
         quorvel::ContainerData data = quorvel::LoadContainer(QString::fromLocal8Bit(path));
         benchmark::DoNotOptimize(data.VoiceClips.data());
@@ -163,11 +169,13 @@ int LoadOnce(const char* how, const char* path)
     return 0;
 }
 
-// Argument 0: the plain inflate, 1: LoadContainer. Manual time: the child's CPU time for the load.
+// Argument 0: the plain inflate by zlib, 1: LoadContainer, 2: the plain inflate by the fast
+// inflater. Manual time: the child's CPU time for the load.
 void BM_InFreshProcess(benchmark::State& state)
 {
     const QString path = ContainerFile();
-    const char* how = state.range(0) == 0 ? "plain" : "load";
+    const char* const hows[] = {"plain", "load", "plain-fast"};
+    const char* how = hows[state.range(0)];
     for (auto _ : state) {
         QProcess child;
         child.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--load-once"), QString::fromLatin1(how), path});
@@ -178,7 +186,7 @@ void BM_InFreshProcess(benchmark::State& state)
         state.SetIterationTime(child.readAllStandardOutput().trimmed().toDouble());
     }
 }
-BENCHMARK(BM_InFreshProcess)->ArgName("loader")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InFreshProcess)->ArgName("loader")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Wall time from the start of a staged load until the part given as the argument is in; the
 // loading thread is stopped and joined outside the timing.

@@ -9,7 +9,8 @@ program=$(readlink -f "$1")
 seconds=${2:-60}
 work=$(mktemp -d)
 trap 'kill "$app" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-cp "$(dirname "$program")/data0.qvl" "$work/"
+# The game needs its container beside it; the bare window (bench/bare_window.cpp) does not.
+if [ -f "$(dirname "$program")/data0.qvl" ]; then cp "$(dirname "$program")/data0.qvl" "$work/"; fi
 ln -s "$program" "$work/quorvel"
 display=":$((RANDOM % 400 + 100))"
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
