@@ -20,6 +20,7 @@ EndPanel::EndPanel(QWidget* parent) : QWidget(parent)
     text_->setPalette(ink);
     newGame_ = new QPushButton(QStringLiteral("New game"), this);
     newGame_->setCursor(Qt::PointingHandCursor);
+    newGame_->setAutoDefault(true);  // Enter presses it too, as in a dialog, not only Space
     column->addWidget(text_);
     column->addWidget(newGame_, 0, Qt::AlignHCenter);
     connect(newGame_, &QPushButton::clicked, this, &EndPanel::newGameRequested);

@@ -18,8 +18,10 @@
 #include "ui/window/settings_panel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPushButton>
 #include <QLabel>
 #include <QMenu>
 
@@ -123,7 +125,14 @@ void MainWindow::ShowBoardEnd()
     const QString text = game_->BoardEndText();
     const QRect area = board_->geometry();
     const int fontHeight = std::max(12, QFontInfo(levelLabel_->font()).pixelSize());
+    const bool wasShown = !endPanel_->isHidden();
+    // The keys follow the game: the emptied board's "New game" takes them from the board, and
+    // the next board takes them back (a hidden button would pass them on to the toolbar).
+    if (text.isEmpty() && endPanel_->isAncestorOf(QApplication::focusWidget()))
+        board_->setFocus(Qt::OtherFocusReason);
     endPanel_->Show(text, fontHeight, area, area.top() + area.height() * 3 / 5);
+    if (!wasShown && !endPanel_->isHidden() && board_->hasFocus())
+        endPanel_->newGameButton()->setFocus(Qt::OtherFocusReason);
 }
 
 // The bare board under the pointer, or a move made: the settings panel and the About box go.

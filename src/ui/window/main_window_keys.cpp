@@ -4,6 +4,7 @@
 #include "ui/window/main_window.h"
 
 #include "ui/board/board_widget.h"
+#include "ui/board/end_panel.h"
 #include "ui/common/picture_button.h"
 #include "ui/window/best_time_strip.h"
 #include "ui/window/character_panel.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace quorvel {
@@ -58,8 +60,10 @@ void MainWindow::ConnectPlayControls()
             &MainWindow::OpenHelpPage);
     NameControls();
 
-    // Tab goes from the board through the toolbar in the order the buttons stand, and back.
+    // Tab goes from the board through the toolbar in the order the buttons stand, and back; an
+    // emptied board's "New game" comes first.
     QWidget* order[] = {board_,
+                        endPanel_->newGameButton(),
                         playControls_->pauseButton(),
                         playControls_->hintButton(),
                         redoButton_,

@@ -3,6 +3,7 @@
 #include "started_window_fixture.h"
 
 #include "core/board/slot_focus.h"
+#include "ui/board/end_panel.h"
 #include "ui/common/picture_button.h"
 #include "ui/window/play_controls.h"
 #include "ui/window/best_time_strip.h"
@@ -11,6 +12,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QPushButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -70,6 +72,18 @@ protected:
         ASSERT_EQ(game().focusSlot(), slot);
     }
 
+    // Every pair taken by arrows and Enter, in the solver's order.
+    void ClearTheBoardByKeys()
+    {
+        const SolveResult solved = SolveBoard(game().board(), kDemoSolverNodeBudget);
+        ASSERT_EQ(solved.Outcome, SolveOutcome::Solved);
+        for (std::int32_t slot : solved.ClearingOrder) {
+            ArrowTo(slot);
+            QTest::keyClick(&window->board(), Qt::Key_Return);
+        }
+        ASSERT_EQ(game().outcome(), GameModel::Outcome::Cleared);
+    }
+
     // The board's picture where a slot's face lies.
     QRgb PixelAt(QPoint point) { return window->board().grab().toImage().pixel(point); }
 };
@@ -101,19 +115,34 @@ TEST_F(KeyboardPlay, TheRingIsDrawnOnlyWhileTheBoardHasTheFocus)
 
 TEST_F(KeyboardPlay, AWholeGameIsPlayedToAClearedBoardByKeysAlone)
 {
-    const SolveResult solved = SolveBoard(game().board(), kDemoSolverNodeBudget);
-    ASSERT_EQ(solved.Outcome, SolveOutcome::Solved);
-    for (std::int32_t slot : solved.ClearingOrder) {
-        ArrowTo(slot);
-        QTest::keyClick(&window->board(), Qt::Key_Return);
-    }
-    EXPECT_EQ(game().outcome(), GameModel::Outcome::Cleared);
+    ClearTheBoardByKeys();
     EXPECT_EQ(game().MoveHistory().size(), 144);
     EXPECT_EQ(window->record().rounds(), 1) << "the game counts in the record";
     EXPECT_GT(window->record().CollectedCount(game().settings().level), 0);
     // A new game by its key, and the board holds the focus again.
     Press(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(game().MoveHistory().size(), 0);
+    EXPECT_EQ(focused(), &window->board());
+}
+
+TEST_F(KeyboardPlay, TheEmptiedBoardsNewGameButtonTakesTheKeys)
+{
+    ClearTheBoardByKeys();
+    QPushButton* newGame = window->endPanel()->newGameButton();
+    ASSERT_TRUE(newGame->isVisible());
+    EXPECT_EQ(focused(), newGame) << "Enter on the emptied board deals again";
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), &window->board());
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), newGame) << "Tab goes from the board to the panel before the toolbar";
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), window->playControls()->pauseButton());
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    const std::int32_t deal = game().dealNumber();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(game().dealNumber(), deal + 1);
+    EXPECT_FALSE(newGame->isVisible());
+    EXPECT_EQ(focused(), &window->board()) << "the new board takes the keys back";
 }
 
 TEST_F(KeyboardPlay, TabGoesFromTheBoardThroughTheToolbarAndBack)
