@@ -82,6 +82,7 @@ int MainWindow::Start()
     demoGuard_ = new DemoInputGuard(*game_, this);
     ConnectGame();
     ConnectPlayControls();
+    board_->setFocus(Qt::OtherFocusReason);  // the keys play from the start, whatever Tab reaches first
     if (!InstallStartFonts(record_->settings().face))
         return 1;
 

@@ -6,10 +6,12 @@
 #include "media/container.h"
 #include "core/record/record_storage.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QCheckBox>
 #include <QFontInfo>
+#include <QTest>
 
 #include "ui/window/settings_panel.h"
 
@@ -40,6 +42,15 @@ TEST_F(WindowStartup, DealsAFullBoardAndWritesTheRecordOnClose)
     EXPECT_TRUE(window->clockTimer().isActive()) << "the clock shows the time of day from the deal on";
     window->Shutdown();
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Record.qvl"))));
+}
+
+TEST_F(WindowStartup, TheBoardHasTheKeysWhenTheWindowFirstShows)
+{
+    ASSERT_EQ(Start(), 0) << system.messages.join("\n").toStdString();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), &window->board());
 }
 
 // Without a readable container no game can go on: the loader's own message, once, from the start
