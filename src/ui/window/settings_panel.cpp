@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 
+#include <vector>
+
 namespace quorvel {
 
 namespace {
@@ -71,6 +73,13 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("Settin
         // The level is taken on the press, as a new deal should follow the finger at once.
         levels_[i]->installEventFilter(this);
     }
+    // Tab goes down the rows as they stand: the learning rows stand above the others, though
+    // they were added after them.
+    std::vector<QWidget*> order{newGame_, toneColours_, pairs_, review_, pinyin_, meaning_, voice_};
+    order.insert(order.end(), faces_.begin(), faces_.end());
+    order.insert(order.end(), levels_.begin(), levels_.end());
+    for (std::size_t k = 0; k + 1 < order.size(); ++k)
+        setTabOrder(order[k], order[k + 1]);
 }
 
 // The four face boxes exclude each other; clicking the checked one keeps it checked.

@@ -306,6 +306,27 @@ TEST_F(KeyboardPlay, ControlsHaveNamesAndTheToolbarsTipsGiveTheirKeys)
 namespace quorvel::test {
 namespace {
 
+TEST_F(KeyboardPlay, TabGoesDownTheSettingsPanelAsItsRowsStand)
+{
+    Press(Qt::Key_F2);
+    SettingsPanel& panel = window->settingsPanel();
+    ASSERT_TRUE(panel.isVisible());
+    panel.newGameButton()->setFocus(Qt::TabFocusReason);
+    // The checked level is the one Tab reaches in the group of levels; arrows move within it.
+    const QList<QWidget*> order{panel.toneColoursBox(), panel.pairsChoice(), panel.reviewBox(),
+                                panel.pinyinBox(), panel.meaningBox(), panel.voiceBox(),
+                                panel.faceBox(FaceStyle::Kaiti), panel.faceBox(FaceStyle::SimHei),
+                                panel.faceBox(FaceStyle::SimCursive), panel.faceBox(FaceStyle::Traditional),
+                                panel.levelButton(game().settings().level)};
+    int lastTop = panel.newGameButton()->geometry().top();
+    for (QWidget* expected : order) {
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), expected) << expected->accessibleName().toStdString();
+        EXPECT_GT(expected->geometry().top(), lastTop) << "each row stands below the one before";
+        lastTop = expected->geometry().top();
+    }
+}
+
 TEST_F(KeyboardPlay, ALevelIsDealtFromTheKeyboard)
 {
     Press(Qt::Key_F2);
