@@ -27,30 +27,25 @@ struct HeightCase {
     const char* name;
     std::int32_t width, height, taskbar;
     bool autoHide;
-    std::int32_t command;
     std::int32_t orientation;
     std::int32_t workWidth, workHeight, formHeight;
 };
 
-TEST(WindowLayout, FormHeightFollowsScreenTaskbarAndCommand)
+TEST(WindowLayout, FormHeightFollowsScreenAndTaskbar)
 {
     const HeightCase cases[] = {
-        {"full hd", 1920, 1080, 40, false, 0, 0, 1916, 1076, 968},
-        {"full hd maximised", 1920, 1080, 40, false, kMaximiseCommand, 0, 1916, 1076, 1040},
-        {"full hd maximised by caption", 1920, 1080, 40, false, kMaximiseByCaptionCommand, 0, 1916, 1076, 1040},
-        {"full hd restored keeps the margin", 1920, 1080, 40, false, kRestoreCommand, 0, 1916, 1076, 968},
-        {"full hd maximised, auto-hide", 1920, 1080, 40, true, kMaximiseCommand, 0, 1916, 1076, 1080},
-        {"portrait seen by the watch", 1080, 1920, 40, false, 0, 1, 1076, 807, 807},
-        {"portrait before the watch", 1080, 1920, 40, false, 0, 0, 1076, 807, 1880},
-        {"768 lines", 1366, 768, 40, false, 0, 0, 1362, 764, 728},
-        {"768 lines, auto-hide", 1366, 768, 40, true, 0, 0, 1362, 764, 768},
-        {"work height exactly 810", 1440, 814, 40, false, 0, 0, 1436, 810, 729},
+        {"full hd", 1920, 1080, 40, false, 0, 1916, 1076, 968},
+        {"full hd, auto-hide keeps the margin", 1920, 1080, 40, true, 0, 1916, 1076, 968},
+        {"portrait seen by the watch", 1080, 1920, 40, false, 1, 1076, 807, 807},
+        {"portrait before the watch", 1080, 1920, 40, false, 0, 1076, 807, 1880},
+        {"768 lines", 1366, 768, 40, false, 0, 1362, 764, 728},
+        {"768 lines, auto-hide", 1366, 768, 40, true, 0, 1362, 764, 768},
+        {"work height exactly 810", 1440, 814, 40, false, 0, 1436, 810, 729},
     };
     for (const HeightCase& c : cases) {
         SCOPED_TRACE(c.name);
         WindowLayoutInput input = Screen(c.width, c.height, 4, c.taskbar);
         input.taskbarAutoHide = c.autoHide;
-        input.lastSizeCommand = c.command;
         input.orientationIndicator = c.orientation;
         const WindowLayout layout = ComputeWindowLayout(input);
         EXPECT_EQ(layout.work.width, c.workWidth);
@@ -146,9 +141,9 @@ TEST(WindowLayout, NewGameButtonCentresInThePreviousGroupBoxWidth)
 
 TEST(WindowLayout, LogoIsNinetyPercentUpToClientHeight800)
 {
-    // Maximised on screens 840 and 841 high with a 40-pixel taskbar: client 800 and 801.
-    WindowLayoutInput input = Screen(1280, 840);
-    input.lastSizeCommand = kMaximiseCommand;
+    // Screens 800 and 801 high under a taskbar that hides itself: client 800 and 801.
+    WindowLayoutInput input = Screen(1280, 800);
+    input.taskbarAutoHide = true;
     const WindowLayout at800 = ComputeWindowLayout(input);
     ASSERT_EQ(at800.tileClientHeight, 800);
     EXPECT_EQ(at800.tiles.tileHeight, 92);
@@ -156,7 +151,7 @@ TEST(WindowLayout, LogoIsNinetyPercentUpToClientHeight800)
     EXPECT_EQ(at800.logo.width, 82);
     EXPECT_EQ(at800.labelFontHeight, 29);  // 82 x 36 div 100
 
-    input.screenHeight = 841;
+    input.screenHeight = 801;
     const WindowLayout at801 = ComputeWindowLayout(input);
     ASSERT_EQ(at801.tileClientHeight, 801);
     EXPECT_EQ(at801.logo.height, 92);
@@ -232,14 +227,6 @@ TEST(WindowPlacement, PaintKeepsTheSavedSizeCentred)
         EXPECT_EQ(PlaceWindow(c.width, c.height, c.screenWidth, c.screenHeight, c.workHeight, c.currentTop),
                   c.expected);
     }
-}
-
-TEST(WindowLayout, RedrawOnlyAfterOrientationWatchOrSizeCommand)
-{
-    EXPECT_FALSE(LayoutRedrawsOnly(false, 0));
-    EXPECT_TRUE(LayoutRedrawsOnly(true, 0));
-    for (std::int32_t command : {kMaximiseCommand, kMaximiseByCaptionCommand, kRestoreCommand, kRestoreByCaptionCommand})
-        EXPECT_TRUE(LayoutRedrawsOnly(false, command)) << command;
 }
 
 }  // namespace

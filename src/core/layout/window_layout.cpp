@@ -12,11 +12,6 @@ constexpr std::int32_t kNarrowWorkWidth = 1024;  // up to here the window fills 
 constexpr std::int32_t kSmallClientHeight = 800;
 constexpr std::int32_t kControlLeft = 6;         // settings rows inside the group box
 
-bool IsMaximise(std::int32_t command)
-{
-    return command == kMaximiseCommand || command == kMaximiseByCaptionCommand;
-}
-
 // Thirteen rows 1.1 font heights apart: setting boxes in rows 1..7, level buttons in rows 8..13.
 std::int32_t SettingsRowTop(std::int32_t fontHeight, std::int32_t row, std::int32_t iconHeight, std::int32_t layerStepY)
 {
@@ -121,7 +116,7 @@ TileMetrics TileMetricsFor(std::int32_t clientHeight)
 
 std::int32_t ChooseFormHeight(const WindowLayoutInput& input, const WorkArea& work)
 {
-    if (!IsMaximise(input.lastSizeCommand) && work.height >= kTallWorkHeight)
+    if (work.height >= kTallWorkHeight)
         return work.height * 9 / 10;
     if (input.orientationIndicator > 0)
         return work.height;
@@ -242,11 +237,6 @@ WindowPlacement PlaceWindow(std::int32_t width, std::int32_t height, std::int32_
         place.top = 0;
     place.left = (screenWidth - width) / 2;
     return place;
-}
-
-bool LayoutRedrawsOnly(bool calledByOrientationWatch, std::int32_t lastSizeCommand)
-{
-    return calledByOrientationWatch || lastSizeCommand > 0;
 }
 
 }  // namespace quorvel

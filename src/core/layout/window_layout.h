@@ -16,12 +16,6 @@
 
 namespace quorvel {
 
-// Window-size commands that re-lay the board out.
-inline constexpr std::int32_t kMaximiseCommand = 0xF030;
-inline constexpr std::int32_t kMaximiseByCaptionCommand = 0xF032;
-inline constexpr std::int32_t kRestoreCommand = 0xF120;
-inline constexpr std::int32_t kRestoreByCaptionCommand = 0xF122;
-
 // The group box's width in the window design, used before any layout has sized it.
 inline constexpr std::int32_t kDesignGroupBoxWidth = 74;
 
@@ -37,7 +31,6 @@ struct WindowLayoutInput {
     std::int32_t frameSize = 0;
     std::int32_t taskbarHeight = 0;
     bool taskbarAutoHide = false;
-    std::int32_t lastSizeCommand = 0;
     std::int32_t orientationIndicator = 0;   // screen height div screen width at the last turn
     std::int32_t currentFormHeight = 0;      // before this layout
     std::int32_t currentTop = 0;             // window top before this layout
@@ -125,8 +118,9 @@ inline constexpr std::int32_t kMinimumClientWidth = 480;
 inline constexpr std::int32_t kMinimumClientHeight = 360;
 
 // Height the window takes before the tiles are sized: 90 percent of the work height on tall
-// screens unless maximised; else the work height on a portrait screen, the whole screen with an
-// auto-hiding taskbar, or the screen above the taskbar.
+// screens; else the work height on a portrait screen, the whole screen with an auto-hiding
+// taskbar, or the screen above the taskbar. A maximised window is sized by the window manager and
+// laid out for the client area it gets.
 std::int32_t ChooseFormHeight(const WindowLayoutInput& input, const WorkArea& work);
 
 struct WindowPlacement {
@@ -142,9 +136,5 @@ struct WindowPlacement {
 // screen. Used at the end of a layout and on every paint (with the saved size).
 WindowPlacement PlaceWindow(std::int32_t width, std::int32_t height, std::int32_t screenWidth,
                             std::int32_t screenHeight, std::int32_t workHeight, std::int32_t currentTop);
-
-// After a layout the deal only redraws the current game when the layout came from the orientation
-// watch or from a maximise or restore; any other caller gets a new deal.
-bool LayoutRedrawsOnly(bool calledByOrientationWatch, std::int32_t lastSizeCommand);
 
 }  // namespace quorvel

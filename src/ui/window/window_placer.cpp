@@ -47,10 +47,9 @@ bool WindowPlacer::Adopt(const WindowLayout& layout, bool byOrientationWatch)
 {
     workWidth_ = layout.work.width;
     workHeight_ = layout.work.height;
-    const bool redrawOnly = LayoutRedrawsOnly(byOrientationWatch, 0);
     if (orientation_ == 0 && !byOrientationWatch)
         orientation_ = workHeight_ / std::max(1, workWidth_);
-    return redrawOnly;
+    return byOrientationWatch;
 }
 
 QRect WindowPlacer::PlaceAfterLayout(const WindowLayout& layout) const
