@@ -6,6 +6,7 @@
 #include "ui/board/board_widget.h"
 #include "ui/board/end_panel.h"
 #include "ui/common/picture_button.h"
+#include "ui/common/tab_chain.h"
 #include "ui/window/best_time_strip.h"
 #include "ui/window/character_panel.h"
 #include "ui/window/play_controls.h"
@@ -71,8 +72,7 @@ void MainWindow::ConnectPlayControls()
                         recordButton_,
                         settingsButton_,
                         logo_};
-    for (std::size_t k = 0; k + 1 < std::size(order); ++k)
-        setTabOrder(order[k], order[k + 1]);
+    ChainTabOrder(order);
 }
 
 void MainWindow::NameControls()

@@ -1,6 +1,7 @@
 #include "ui/window/settings_panel.h"
 
 #include "ui/common/picture_button.h"
+#include "ui/common/tab_chain.h"
 #include "ui/common/tahoma.h"
 
 #include <QAbstractButton>
@@ -78,8 +79,7 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("Settin
     std::vector<QWidget*> order{newGame_, toneColours_, pairs_, review_, pinyin_, meaning_, voice_};
     order.insert(order.end(), faces_.begin(), faces_.end());
     order.insert(order.end(), levels_.begin(), levels_.end());
-    for (std::size_t k = 0; k + 1 < order.size(); ++k)
-        setTabOrder(order[k], order[k + 1]);
+    ChainTabOrder(order);
 }
 
 // The four face boxes exclude each other; clicking the checked one keeps it checked.
