@@ -3,12 +3,14 @@
 #include "core/game/record_face.h"
 #include "ui/window/screenshot.h"
 #include "media/container_report.h"
+#include "media/png_picture.h"
 #include "ui/window/main_window.h"
 #include "core/board/deal_random.h"
 #include "core/record/record_file.h"
 #include "core/record/record_inspect.h"
 #include "core/record/record_location.h"
 #include "core/board/solve_check.h"
+#include "platform/file_backed_store.h"
 #include "platform/system.h"
 
 #include <QApplication>
@@ -93,7 +95,10 @@ int main(int argc, char** argv)
     keep[std::size_t(FaceInRecordFile(recordPlace.path))] = true;
     std::shared_ptr<ContainerLoad> container;
     try {
-        container = std::make_shared<ContainerLoad>(ContainerPath(programFolder), ContainerLoad::FinishedCallback{}, keep);
+        // The voice clips and those fonts lie in an unnamed file on the disk of the player's cache
+        // folder, which the kernel caches, rather than on the heap (about 4.5 MB).
+        container = std::make_shared<ContainerLoad>(ContainerPath(programFolder), ContainerLoad::FinishedCallback{}, keep,
+                                                    platform::CacheFolder());
     } catch (const ContainerError&) {
     }
 
@@ -103,7 +108,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));  // Wayland and taskbars match the window to its entry
     // Run from the build tree no desktop entry names an icon; the window carries its own.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvel.png")));
+    QApplication::setWindowIcon(QIcon(PngPixmap(QStringLiteral(":/icons/quorvel.png"))));
     if (cl.screen)
         platform::Sys().OverrideScreen(*cl.screen);
 

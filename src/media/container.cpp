@@ -4,6 +4,7 @@
 #include "core/content/font_length.h"
 #include "core/content/text_decoding.h"
 #include "media/container_stream.h"
+#include "platform/file_backed_store.h"
 
 #include <algorithm>
 #include <vector>
@@ -30,8 +31,18 @@ void ExpectBlockEnd(ContainerInflater& in, const QString& name, int block)
         ThrowWrongLength(name, in.Drain());
 }
 
-QByteArray ReadBlock(ContainerInflater& in, std::int64_t size)
+using platform::FileBackedStore;
+
+FileBackedStore::Reader ReaderOf(ContainerInflater& in)
 {
+    return [&in](char* buffer, std::int64_t size) { return in.Read(buffer, size); };
+}
+
+QByteArray ReadBlock(ContainerInflater& in, std::int64_t size, FileBackedStore* store = nullptr)
+{
+    if (store)
+        return store->Keep({}, size, ReaderOf(in));
+
     QByteArray block(qsizetype(size), Qt::Uninitialized);
     const std::int64_t got = in.Read(block.data(), size);
     block.truncate(qsizetype(got));
@@ -42,7 +53,8 @@ QByteArray ReadBlock(ContainerInflater& in, std::int64_t size)
 // is allocated at its exact length once the table directory tells it: Qt keeps that very buffer for
 // as long as the font is installed, so growing one would hold the spare capacity for good. A block
 // not kept is inflated past all the same; `found` tells whether it holds a font.
-QByteArray ReadFontBlock(ContainerInflater& in, std::int64_t blockSize, bool keep, bool& found)
+QByteArray ReadFontBlock(ContainerInflater& in, std::int64_t blockSize, bool keep, bool& found,
+                         FileBackedStore* store = nullptr)
 {
     found = false;
     unsigned char header[12] = {};
@@ -65,9 +77,16 @@ QByteArray ReadFontBlock(ContainerInflater& in, std::int64_t blockSize, bool kee
         in.Read(nullptr, blockSize - used);
         return {};
     }
-    QByteArray font(qsizetype(length), Qt::Uninitialized);
-    std::copy(directory.begin(), directory.end(), font.data());
-    used += in.Read(font.data() + directorySize, qsizetype(length - directorySize));
+    QByteArray font;
+    if (store) {
+        const QByteArrayView head(reinterpret_cast<const char*>(directory.data()), qsizetype(directorySize));
+        font = store->Keep(head, std::int64_t(length), ReaderOf(in));
+        used += font.size() - qsizetype(directorySize);
+    } else {
+        font = QByteArray(qsizetype(length), Qt::Uninitialized);
+        std::copy(directory.begin(), directory.end(), font.data());
+        used += in.Read(font.data() + directorySize, qsizetype(length - directorySize));
+    }
     in.Read(nullptr, blockSize - used);
     return font;
 }
@@ -99,7 +118,8 @@ QStringList ReadList(ContainerInflater& in, std::int64_t size)
 // Fills `data` front to back, telling `reached` of each complete part. Every field is written
 // once, before its part is reached, and never touched again.
 template <typename Reached>
-void Load(ContainerInflater& in, const QString& name, ContainerData& data, const FontsToKeep& keep, Reached reached)
+void Load(ContainerInflater& in, const QString& name, ContainerData& data, const FontsToKeep& keep, Reached reached,
+          FileBackedStore* store = nullptr)
 {
     using namespace container;
     data.ImageBlock = ReadBlock(in, kBlocks[kImageBlock].size);
@@ -110,11 +130,11 @@ void Load(ContainerInflater& in, const QString& name, ContainerData& data, const
         ExpectBlockEnd(in, name, kLevelCharsBlock + i);
     }
     reached(ContainerPart::Front);
-    data.VoiceClips = ReadBlock(in, kBlocks[kVoiceClipsBlock].size);
+    data.VoiceClips = ReadBlock(in, kBlocks[kVoiceClipsBlock].size, store);
     ExpectBlockEnd(in, name, kVoiceClipsBlock);
     reached(ContainerPart::VoiceClips);
     for (int i = 0; i < kFontCount; ++i) {
-        data.FontBlocks[i] = ReadFontBlock(in, kBlocks[kFirstFontBlock + i].size, keep[i], data.FontFound[i]);
+        data.FontBlocks[i] = ReadFontBlock(in, kBlocks[kFirstFontBlock + i].size, keep[i], data.FontFound[i], store);
         ExpectBlockEnd(in, name, kFirstFontBlock + i);
         reached(ContainerPart(int(ContainerPart::FontKaiti) + i));
     }
@@ -164,19 +184,22 @@ QByteArray LoadFontBlock(const QString& path, int k)
     return font;
 }
 
-ContainerLoad::ContainerLoad(const QString& path, FinishedCallback onFinished, FontsToKeep keep)
-    : ContainerLoad(ContainerSource::OpenFile(path), std::move(onFinished), keep)
+ContainerLoad::ContainerLoad(const QString& path, FinishedCallback onFinished, FontsToKeep keep,
+                             QString fileBackedFolder)
+    : ContainerLoad(ContainerSource::OpenFile(path), std::move(onFinished), keep, std::move(fileBackedFolder))
 {
 }
 
 ContainerLoad::ContainerLoad(const QByteArray& compressed, const QString& name, FinishedCallback onFinished,
                              FontsToKeep keep)
-    : ContainerLoad(ContainerSource::FromBytes(compressed, name), std::move(onFinished), keep)
+    : ContainerLoad(ContainerSource::FromBytes(compressed, name), std::move(onFinished), keep, {})
 {
 }
 
-ContainerLoad::ContainerLoad(std::unique_ptr<ContainerSource> source, FinishedCallback onFinished, FontsToKeep keep)
-    : onFinished_(std::move(onFinished)), source_(std::move(source)), keep_(keep)
+ContainerLoad::ContainerLoad(std::unique_ptr<ContainerSource> source, FinishedCallback onFinished, FontsToKeep keep,
+                             QString fileBackedFolder)
+    : onFinished_(std::move(onFinished)), source_(std::move(source)), keep_(keep),
+      fileBackedFolder_(std::move(fileBackedFolder))
 {
     worker_ = std::thread([this] { Run(); });
 }
@@ -193,11 +216,16 @@ void ContainerLoad::Run()
     std::string error;
     try {
         ContainerInflater in(*source_, &stop_);
-        Load(in, source_->Name(), data_, keep_, [this](ContainerPart part) {
-            const std::lock_guard lock(mutex_);
-            reached_ = int(part);
-            changed_.notify_all();
-        });
+        // Without a file to hold them, the clips and fonts stay on the heap.
+        const std::unique_ptr<FileBackedStore> store = FileBackedStore::Open(fileBackedFolder_);
+        Load(
+            in, source_->Name(), data_, keep_,
+            [this](ContainerPart part) {
+                const std::lock_guard lock(mutex_);
+                reached_ = int(part);
+                changed_.notify_all();
+            },
+            store.get());
     } catch (const ContainerError& e) {
         error = e.what();
     } catch (const ContainerLoadStopped&) {

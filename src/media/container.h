@@ -88,9 +88,12 @@ public:
 
     // Opens `path` at once, so that a missing or unreadable file throws here with LoadContainer's
     // message; everything else is reported by WaitFor and Take.
-    // `keep` names the font blocks whose bytes the load keeps.
+    // `keep` names the font blocks whose bytes the load keeps. With a `fileBackedFolder`, the voice
+    // clips and the fonts kept lie in an unnamed file on that folder's disk, mapped for the rest of
+    // the process (platform::FileBackedStore), rather than on the heap: the start of the game
+    // uses this, once; a load for a one-off look at the container keeps the heap.
     explicit ContainerLoad(const QString& path, FinishedCallback onFinished = {},
-                           FontsToKeep keep = kKeepEveryFont);
+                           FontsToKeep keep = kKeepEveryFont, QString fileBackedFolder = {});
     // From compressed bytes already in memory (`name` only for messages).
     ContainerLoad(const QByteArray& compressed, const QString& name, FinishedCallback onFinished = {},
                   FontsToKeep keep = kKeepEveryFont);
@@ -116,12 +119,14 @@ public:
     void WhenFinished(FinishedCallback onFinished);
 
 private:
-    ContainerLoad(std::unique_ptr<ContainerSource> source, FinishedCallback onFinished, FontsToKeep keep);
+    ContainerLoad(std::unique_ptr<ContainerSource> source, FinishedCallback onFinished, FontsToKeep keep,
+                  QString fileBackedFolder);
     void Run();  // the loading thread
 
     FinishedCallback onFinished_;
     std::unique_ptr<ContainerSource> source_;
     FontsToKeep keep_;
+    QString fileBackedFolder_;
     ContainerData data_;
     std::atomic<bool> stop_ = false;
     mutable std::mutex mutex_;

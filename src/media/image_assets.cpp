@@ -1,5 +1,7 @@
 #include "media/image_assets.h"
 
+#include "media/png_picture.h"
+
 #include <QDebug>
 #include <QString>
 
@@ -19,9 +21,9 @@ QImage Decode(const QByteArray& block, int number)
         qWarning() << "picture" << number << "lies outside the image block of" << block.size() << "bytes";
         return {};
     }
-    QImage image;
     const auto* bytes = reinterpret_cast<const uchar*>(block.constData() + span->offset);
-    if (!image.loadFromData(bytes, static_cast<int>(span->size), "PNG"))
+    const QImage image = PngImage(bytes, qsizetype(span->size));
+    if (image.isNull())
         qWarning() << "picture" << number << "of the image block is not a readable PNG";
     return image;
 }
@@ -34,7 +36,7 @@ void Replace(QPixmap& target, const QPixmap& picture)
 
 QPixmap DesignPicture(const char* resource)
 {
-    QPixmap picture(QString::fromLatin1(resource));
+    const QPixmap picture = PngPixmap(QString::fromLatin1(resource));
     if (picture.isNull())
         qWarning() << "the program's picture" << resource << "is missing";
     return picture;

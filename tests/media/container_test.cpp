@@ -1,6 +1,7 @@
 #include "media/container.h"
 #include "core/content/container_layout.h"
 #include "core/content/text_decoding.h"
+#include "mapped_file.h"
 #include "synthetic_container.h"
 
 #include <QFile>
@@ -276,6 +277,37 @@ TEST(StagedContainerLoad, KeepsOnlyTheFontsItIsToldToAndStillFindsTheOthers)
     EXPECT_TRUE(kept.FontBlocks[2].isEmpty());
     EXPECT_TRUE(kept.FontBlocks[3].isEmpty());
     EXPECT_EQ(kept.FontFound, whole.FontFound);
+}
+
+// The start's load keeps the clips and its fonts in an unnamed file of the folder it is given: the
+// bytes are those of LoadContainer, and a folder that cannot hold the file leaves them on the heap.
+TEST(StagedContainerLoad, KeepsTheClipsAndItsFontsInAFileOfTheFolderItIsGiven)
+{
+    SyntheticContainer synthetic = FilledContainer();
+    synthetic.fonts[2] = "no font at all";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data0.qvl");
+    ASSERT_TRUE(synthetic.WriteTo(path));
+    const ContainerData whole = LoadContainer(path);
+    const QString folder = dir.filePath("cache");
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    for (const QString& given : {folder, dir.filePath("no such folder")}) {
+        ContainerLoad load(path, {}, FontsToKeep{true, false, true, true}, given);
+        const ContainerData kept = load.Take();
+        ExpectSameFront(kept, whole, "front");
+        EXPECT_TRUE(kept.VoiceClips == whole.VoiceClips);
+        EXPECT_TRUE(kept.FontBlocks[0] == whole.FontBlocks[0]);
+        EXPECT_TRUE(kept.FontBlocks[1].isEmpty());
+        EXPECT_TRUE(kept.FontBlocks[2].isEmpty());  // no font in it: nothing to keep
+        EXPECT_TRUE(kept.FontBlocks[3] == whole.FontBlocks[3]);
+        EXPECT_EQ(kept.FontFound, whole.FontFound);
+        const bool fileBacked = given == folder;
+        EXPECT_EQ(quorvel::testing::MappedFileAt(kept.VoiceClips.constData()).startsWith(folder), fileBacked) << qPrintable(given);
+        EXPECT_EQ(quorvel::testing::MappedFileAt(kept.FontBlocks[0].constData()).startsWith(folder), fileBacked)
+            << qPrintable(given);
+    }
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 // A face read when it is chosen is the font LoadContainer gives, and a container that is gone or

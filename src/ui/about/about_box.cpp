@@ -2,6 +2,7 @@
 
 #include "ui/about/cell_height_font.h"
 #include "core/about/about_text.h"
+#include "media/png_picture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -36,7 +37,7 @@ QLabel* NewLabel(QWidget* parent, const QColor& colour)
 // The game's icon; without it in the resources, the window icon or a plain tile stands in.
 QPixmap GameIcon()
 {
-    QPixmap picture(QStringLiteral(":/images/about_icon.png"));
+    QPixmap picture = PngPixmap(QStringLiteral(":/images/about_icon.png"));
     if (picture.isNull())
         picture = QApplication::windowIcon().pixmap(128, 128);
     if (picture.isNull()) {

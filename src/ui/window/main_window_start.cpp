@@ -2,6 +2,7 @@
 #include "ui/window/main_window.h"
 
 #include "media/game_voice.h"
+#include "media/png_picture.h"
 #include "media/system_fonts.h"
 #include "platform/system.h"
 #include "ui/board/board_widget.h"
@@ -222,8 +223,8 @@ void MainWindow::LoadToolbar(bool fromDesign)
     settingsPanel_->SetNewGamePicture(toolbar_.newGame);
     withdrawButton_->SetPicture(toolbar_.withdraw);
     redoButton_->SetPicture(toolbar_.redo);
-    logo_->SetPicture(QPixmap(QStringLiteral(":/images/logo.png")));
-    recordButton_->SetPicture(QPixmap(QStringLiteral(":/images/record_button.png")));
+    logo_->SetPicture(PngPixmap(QStringLiteral(":/images/logo.png")));
+    recordButton_->SetPicture(PngPixmap(QStringLiteral(":/images/record_button.png")));
 }
 
 void MainWindow::Shutdown()

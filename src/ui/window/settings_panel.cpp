@@ -1,5 +1,6 @@
 #include "ui/window/settings_panel.h"
 
+#include "media/png_picture.h"
 #include "ui/common/picture_button.h"
 #include "ui/common/tab_chain.h"
 #include "ui/common/tahoma.h"
@@ -193,7 +194,7 @@ QPixmap OwnToolbarPicture(const QString& name, const QPixmap& like)
 {
     const int height = like.isNull() ? 48 : qRound(like.height() / like.devicePixelRatio());
     const int drawn = height <= 38 ? 38 : height <= 42 ? 42 : 48;
-    QPixmap picture(QStringLiteral(":/images/%1%2.png").arg(name).arg(drawn));
+    QPixmap picture = PngPixmap(QStringLiteral(":/images/%1%2.png").arg(name).arg(drawn));
     if (picture.isNull() || like.isNull() || picture.size() == like.size())
         return picture.isNull() ? like : picture;
     return picture.scaled(like.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
