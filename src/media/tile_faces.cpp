@@ -71,6 +71,29 @@ QRect InkBounds(const QImage& coverage)
 
 }  // namespace
 
+TileFace InkOnly(const QImage& face, qreal ratio)
+{
+    const QImage alpha = face.convertToFormat(QImage::Format_Alpha8);
+    const QRect ink = InkBounds(alpha);
+    if (ink.isEmpty())
+        return {};
+    // The fewest board pixels that make whole device pixels (1 at ratios 1 and 2, 2 at 1.5, 4 at
+    // 1.25); at a ratio with none up to 8 the part starts at the tile's corner.
+    int boardStep = 0;
+    for (int k = 1; k <= 8 && boardStep == 0; ++k)
+        if (std::abs(ratio * k - std::round(ratio * k)) < 1e-6)
+            boardStep = k;
+    const int deviceStep = boardStep ? int(std::lround(ratio * boardStep)) : 0;
+    const int across = deviceStep ? ink.left() / deviceStep : 0;
+    const int down = deviceStep ? ink.top() / deviceStep : 0;
+    const QRect part(QPoint(across * deviceStep, down * deviceStep), ink.bottomRight());
+    TileFace result;
+    result.picture = QPixmap::fromImage(face.copy(part));
+    result.picture.setDevicePixelRatio(ratio);
+    result.offset = QPoint(across * boardStep, down * boardStep);
+    return result;
+}
+
 bool FamilyHasOwnBold(const QString& family)
 {
     const QStringList styles = QFontDatabase::styles(family);

@@ -26,6 +26,19 @@ bool FamilyHasOwnBold(const QString& family);
 // pixels). Outside the picture counts as empty.
 QImage WidenCoverage(const QImage& coverage, qreal radius);
 
+// A face as the board keeps it: only the part of the tile-sized picture that has ink, and where on
+// the tile that part lies, in whole board pixels. A null picture: the face has no ink. The part is
+// a third of the tile or less, and a paint blends only that.
+struct TileFace {
+    QPixmap picture;
+    QPoint offset;
+};
+
+// `face` (a tile-sized picture of device pixels at `ratio`) cut down to its ink. The cut starts on
+// a board pixel that is also a whole device pixel, so the part is drawn at whole board pixels, as
+// the body is, onto exactly the device pixels the whole picture gave it.
+TileFace InkOnly(const QImage& face, qreal ratio);
+
 class TileFaces {
 public:
     // Forgets every picture. Faces are `tile`-sized; the character is centred in the square of the
@@ -34,13 +47,13 @@ public:
 
     // The face of `c` in `colour`; a null character gives an empty face.
     QPixmap Face(QChar c, const QColor& colour);
+    // The same, drawn anew and not kept.
+    QPixmap Draw(QChar c, const QColor& colour) const;
 
     // The face font is bold and its family has no bold style: the faces are emboldened here.
     bool Emboldened() const { return embolden_; }
 
 private:
-    QPixmap Draw(QChar c, const QColor& colour) const;
-
     QFont font_;
     QFont plain_;  // the face font without bold, whose outline is widened when emboldening
     QSize tile_{1, 1};

@@ -2,12 +2,14 @@
 // them by the same share of the size at every size.
 #include "media/tile_faces.h"
 
+#include "face_on_tile.h"
 #include "glyph_test_font.h"
 
 #include <QFontDatabase>
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <QtMath>
 #include <cmath>
 
 using namespace quorvel;
@@ -177,4 +179,36 @@ TEST_F(TileFacesTest, NullCharacterGivesAnEmptyFaceOfTheTileSize)
     const QImage face = AlphaOf(faces.Face(QChar(), Qt::blue));
     EXPECT_EQ(face.size(), QSize(70, 90));
     EXPECT_EQ(InkCentre(face), QPointF(-1, -1));
+}
+
+// The inked part put back at its offset gives the whole face again, pixel for pixel, at every
+// ratio; it starts on a board pixel that is a whole device pixel, so it lands where the whole face
+// put its ink; and it holds far fewer pixels than the tile.
+TEST(InkOnly, KeepsOnlyTheInkedPartAndPutsItBackWhereItWas)
+{
+    const QSize tile(60, 80);
+    for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 1.1}) {
+        SCOPED_TRACE(ratio);
+        const QSize pixels(qCeil(tile.width() * ratio), qCeil(tile.height() * ratio));
+        QImage face(pixels, QImage::Format_ARGB32_Premultiplied);
+        face.fill(Qt::transparent);
+        {
+            QPainter painter(&face);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setBrush(QColor(200, 30, 30));
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(QRectF(13.3 * ratio, 21.7 * ratio, 27 * ratio, 31 * ratio));
+        }
+        const TileFace part = InkOnly(face, ratio);
+        ASSERT_FALSE(part.picture.isNull());
+        EXPECT_EQ(part.picture.devicePixelRatio(), ratio);
+        EXPECT_TRUE(quorvel::testing::FaceOnTile(part, tile, ratio) == face);
+        const QPointF start = QPointF(part.offset) * ratio;
+        EXPECT_EQ(start, QPointF(start.toPoint()));
+        if (ratio != 1.1)  // no whole device pixel within 8 board pixels: the part starts at the corner
+            EXPECT_LT(part.picture.width() * part.picture.height() * 3, pixels.width() * pixels.height());
+    }
+    QImage empty(tile, QImage::Format_ARGB32_Premultiplied);
+    empty.fill(Qt::transparent);
+    EXPECT_TRUE(InkOnly(empty, 1).picture.isNull());
 }

@@ -180,9 +180,9 @@ void BoardWidget::PaintTiles(QPainter& painter, const QRect& part)
             continue;
         const bool highlighted = model_.Look(slot) == GameModel::TileLook::Highlighted;
         painter.drawPixmap(place.topLeft(), pictures_.body(highlighted ? TileBodyKind::Highlighted : TileBodyKind::Normal));
-        const QPixmap& face = pictures_.face(slot);
-        if (!face.isNull())
-            painter.drawPixmap(place.topLeft(), face);
+        const TileFace& face = pictures_.face(slot);
+        if (!face.picture.isNull())
+            painter.drawPixmap(place.topLeft() + face.offset, face.picture);
     }
 }
 

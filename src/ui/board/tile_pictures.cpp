@@ -129,7 +129,7 @@ void TilePictures::MakeFaces()
 {
     faces_.clear();
     pinyinFaces_.clear();
-    slotFaces_.fill(QPixmap());
+    slotFaces_.fill(TileFace());
     if (tile_.isEmpty())
         return;
     ++faceBuilds_;
@@ -145,10 +145,9 @@ void TilePictures::MakeFaces()
                                 (wanted.toneColours ? u'+' : u'-');
             auto found = pinyinFaces_.find(key);
             if (found == pinyinFaces_.end()) {
-                QPixmap face = QPixmap::fromImage(
-                    DrawPinyinFace(wanted.pinyin, pinyinFamily_, pixels, wanted.colour, wanted.toneColours));
-                face.setDevicePixelRatio(ratio_);
-                found = pinyinFaces_.insert(key, face);
+                const QImage face =
+                    DrawPinyinFace(wanted.pinyin, pinyinFamily_, pixels, wanted.colour, wanted.toneColours);
+                found = pinyinFaces_.insert(key, InkOnly(face, ratio_));
             }
             slotFaces_[static_cast<std::size_t>(slot)] = *found;
             continue;
@@ -156,14 +155,11 @@ void TilePictures::MakeFaces()
         const QPair<char16_t, QRgb> key(wanted.character.unicode(), wanted.colour.rgba());
         auto found = faces_.find(key);
         if (found == faces_.end()) {
-            QPixmap face = painter_.Face(wanted.character, wanted.colour);
-            face.setDevicePixelRatio(ratio_);
-            found = faces_.insert(key, face);
+            // Drawn whole, kept cut down: only one whole face is held at a time.
+            found = faces_.insert(key, InkOnly(painter_.Draw(wanted.character, wanted.colour).toImage(), ratio_));
         }
         slotFaces_[static_cast<std::size_t>(slot)] = *found;
     }
-    // The face painter keeps copies at ratio 1 of its own; they are not needed any more.
-    painter_.Reset(DeviceFont(faceFont_, ratio_), pixels, origin);
 }
 
 void TilePictures::MakeReward()

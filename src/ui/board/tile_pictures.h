@@ -1,5 +1,5 @@
 #pragma once
-// The pictures a board paint copies: the two tile bodies, the face of every slot and the reward
+// The pictures a board paint copies: the two tile bodies, the inked part of every slot's face and the reward
 // picture, each made at the pixel ratio of the device the board is painted on, and the background's
 // pattern. They are made again only when what they show changes (tile size, face font, background,
 // characters, ratio), so a paint copies pixels and scales nothing.
@@ -56,7 +56,8 @@ public:
     QSize tileSize() const { return tile_; }
     const BoardBackground& background() const { return background_; }
     const QPixmap& body(TileBodyKind kind) const;
-    const QPixmap& face(int slot) const { return slotFaces_[static_cast<std::size_t>(slot)]; }
+    // The slot's face: its inked part and where on the tile that lies.
+    const TileFace& face(int slot) const { return slotFaces_[static_cast<std::size_t>(slot)]; }
     const QPixmap& reward() const { return reward_; }
     QSize rewardSize() const { return rewardSize_; }  // in the board's own pixels
 
@@ -83,10 +84,10 @@ private:
     QPixmap normalBody_;
     QPixmap highlightedBody_;
     TileFaces painter_;
-    QHash<QPair<char16_t, QRgb>, QPixmap> faces_;
+    QHash<QPair<char16_t, QRgb>, TileFace> faces_;
     QString pinyinFamily_;
-    QHash<QString, QPixmap> pinyinFaces_;  // by text, colour and whether toned
-    std::array<QPixmap, kSlotCount> slotFaces_;
+    QHash<QString, TileFace> pinyinFaces_;  // by text, colour and whether toned
+    std::array<TileFace, kSlotCount> slotFaces_;
     QPixmap reward_;
     QSize rewardSize_;
     int faceBuilds_ = 0;

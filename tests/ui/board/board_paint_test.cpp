@@ -2,6 +2,7 @@
 // board pixel: faces in their group colour on their bodies, the background where a tile went, the
 // highlighted body, the peeked tile slid aside, and the rewards of a cleared board.
 #include "board_fixture.h"
+#include "face_on_tile.h"
 
 #include "core/game/rewards.h"
 
@@ -57,9 +58,13 @@ TEST_P(BoardPaint, TheTopTileShowsItsFaceInTheGroupColourOnItsBody)
     EXPECT_GT(CountColour(image, top, FaceColour(143)), 20 * ratioSquared) << "the face's strokes";
     EXPECT_GT(CountColour(image, top, BodyColour(TileBodyKind::Normal)), top.width() * top.height() / 3 * ratioSquared)
         << "the body around the face";
-    // The faces are made for the device's pixels, not stretched to them.
-    EXPECT_EQ(board.pictures().face(143).devicePixelRatio(), GetParam());
-    EXPECT_EQ(board.pictures().face(143).deviceIndependentSize().toSize(), tile());
+    // The faces are made for the device's pixels, not stretched to them, and only their inked part
+    // is kept: well under half the tile.
+    const TileFace& face = board.pictures().face(143);
+    EXPECT_EQ(face.picture.devicePixelRatio(), GetParam());
+    const QRect part(face.offset, face.picture.deviceIndependentSize().toSize());
+    EXPECT_TRUE(QRect(QPoint(), tile()).contains(part)) << "the face reaches out of its tile";
+    EXPECT_LT(part.width() * part.height() * 2, tile().width() * tile().height());
 }
 
 TEST_P(BoardPaint, ARemovedTileShowsTheBackgroundWhereNothingLiesBeneath)
@@ -102,9 +107,8 @@ TEST_P(BoardPaint, TheTopTileIsItsBodyAndFaceCopiedPixelForPixel)
     const qreal ratio = GetParam();
     const QImage image = Render(ratio);
     QImage expected = board.pictures().body(TileBodyKind::Normal).toImage().convertToFormat(image.format());
-    QImage face = board.pictures().face(143).toImage();
+    QImage face = quorvel::testing::FaceOnTile(board.pictures().face(143), tile(), ratio);
     expected.setDevicePixelRatio(1);
-    face.setDevicePixelRatio(1);
     QPainter(&expected).drawImage(0, 0, face);
     const QRect place = board.slotRect(143);
     QImage painted = image.copy(QRect(QPoint(int(place.x() * ratio), int(place.y() * ratio)), expected.size()));
@@ -145,9 +149,11 @@ TEST_P(FaceSharpness, FacesAreDrawnForTheDevicesPixelsNotStretched)
     smoothed.setDevicePixelRatio(ratio);
     const QImage sharp = Render(ratio);
 
-    const QPixmap& picture = board.pictures().face(143);
-    EXPECT_EQ(picture.devicePixelRatio(), ratio);
-    EXPECT_EQ(picture.size(), QSize(qCeil(tile().width() * ratio), qCeil(tile().height() * ratio)));
+    // The face's part starts on a whole device pixel, where the whole face had it.
+    const TileFace& picture = board.pictures().face(143);
+    EXPECT_EQ(picture.picture.devicePixelRatio(), ratio);
+    const QPointF start = QPointF(picture.offset) * ratio;
+    EXPECT_EQ(start, QPointF(start.toPoint()));
     const int sharpRim = RimPixels(sharp, top, body, face);
     const int smoothedRim = RimPixels(smoothed, top, body, face);
     EXPECT_GT(sharpRim, 0);

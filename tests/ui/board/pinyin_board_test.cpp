@@ -1,6 +1,7 @@
 // A board of character and pinyin pairs: pinyin faces in a face with the tone-marked letters,
 // fitted to the tile and coloured by tone, and a whole board cleared by clicks.
 #include "board_fixture.h"
+#include "face_on_tile.h"
 
 #include "core/learn/tone_colours.h"
 #include "ui/board/pinyin_face.h"
@@ -72,7 +73,8 @@ TEST_F(PinyinBoardTest, PinyinFacesShowTheReadingFittedAndInToneColours)
     const int characterSlot = FirstSlotOf(TileKind::Character);
     ASSERT_GE(pinyinSlot, 0);
     ASSERT_GE(characterSlot, 0);
-    const QImage face = board.pictures().face(pinyinSlot).toImage();
+    const qreal ratio = board.pictures().ratio();
+    const QImage face = quorvel::testing::FaceOnTile(board.pictures().face(pinyinSlot), tile(), ratio);
     ASSERT_FALSE(face.isNull());
     // The reading's one syllable in its tone colour, and the group colour's bar.
     const QString reading = model.SlotFaceText(pinyinSlot);
@@ -98,7 +100,7 @@ TEST_F(PinyinBoardTest, PinyinFacesShowTheReadingFittedAndInToneColours)
 
     // Without tone colours the whole reading takes the group colour.
     board.SetPinyinFaces(board.pictures().pinyinFamily(), false);
-    const QImage plain = board.pictures().face(pinyinSlot).toImage();
+    const QImage plain = quorvel::testing::FaceOnTile(board.pictures().face(pinyinSlot), tile(), ratio);
     EXPECT_EQ(PixelsNear(plain, Colour(ToneColour(tone, false))), 0);
     EXPECT_GT(PixelsNear(plain, FaceColour(pinyinSlot)), 30);
     // A character tile keeps its character face.

@@ -2,6 +2,7 @@
 // command redraw, and the faces the default settings draw.
 #include "started_window_fixture.h"
 
+#include "face_on_tile.h"
 #include "renamed_font.h"
 
 #include "core/layout/window_layout.h"
@@ -74,13 +75,17 @@ protected:
         EXPECT_EQ(after.clock, before.clock) << "the clock started over";
     }
 
-    // Every face is a picture of the current tile size.
+    // Every face is made for the current tile size: it has ink, and all of it lies on the tile.
     void ExpectFacesAtTileSize() const
     {
         const QSize tile(window->layout().tiles.tileWidth, window->layout().tiles.tileHeight);
         ASSERT_EQ(window->board().pictures().tileSize(), tile);
-        for (int k = 0; k < 144; ++k)
-            ASSERT_EQ(window->board().pictures().face(k).deviceIndependentSize().toSize(), tile) << "slot " << k;
+        for (int k = 0; k < 144; ++k) {
+            const TileFace& face = window->board().pictures().face(k);
+            ASSERT_FALSE(face.picture.isNull()) << "slot " << k;
+            const QRect part(face.offset, face.picture.deviceIndependentSize().toSize());
+            ASSERT_TRUE(QRect(QPoint(), tile).contains(part)) << "slot " << k;
+        }
     }
 };
 
@@ -144,7 +149,7 @@ TEST_F(WindowLayoutTest, RedrawAfterAFontChangeMovesNoTileAndDrawsTheNewFace)
     const Snapshot before = Take();
     std::array<QImage, 144> faces;
     for (int k = 0; k < 144; ++k)
-        faces[k] = window->board().pictures().face(k).toImage();
+        faces[k] = window->board().pictures().face(k).picture.toImage();
     EXPECT_EQ(QFontInfo(window->board().faceFont()).family(), window->fonts().faces.KaitiFace)
         << "the Kaiti face was not found";
     EXPECT_TRUE(window->board().faceFont().bold());
@@ -166,7 +171,7 @@ TEST_F(WindowLayoutTest, RedrawAfterAFontChangeMovesNoTileAndDrawsTheNewFace)
         << "the Hei face was not found";
     EXPECT_FALSE(window->board().faceFont().bold());
     for (int k = 0; k < 144; ++k)
-        EXPECT_NE(window->board().pictures().face(k).toImage(), faces[k]) << "slot " << k << " kept its old face";
+        EXPECT_NE(window->board().pictures().face(k).picture.toImage(), faces[k]) << "slot " << k << " kept its old face";
 }
 
 // The default face is the container's Kaiti in bold. It has no bold style of its own: its strokes
@@ -196,7 +201,9 @@ TEST_F(WindowLayoutTest, DefaultFacesAreTheInstalledKaitiInBold)
         TileFaces regular;
         const QPoint origin = window->board().faceOrigin();
         regular.Reset(plain, QSize(window->layout().tiles.tileWidth, window->layout().tiles.tileHeight), origin);
-        const QImage bold = window->board().pictures().face(slot).toImage().convertToFormat(QImage::Format_Alpha8);
+        const QSize tile(window->layout().tiles.tileWidth, window->layout().tiles.tileHeight);
+        const QImage bold = quorvel::testing::FaceOnTile(window->board().pictures().face(slot), tile, 1)
+                                .convertToFormat(QImage::Format_Alpha8);
         const QImage thin = regular.Face(QChar(0x4E00), Qt::black).toImage().convertToFormat(QImage::Format_Alpha8);
         ASSERT_EQ(bold.size(), thin.size());
         const int column = origin.x() + pixels / 2;
