@@ -19,10 +19,13 @@ namespace {
 
 constexpr std::int64_t kChunk = 64 * 1024;
 
-bool WriteAll(int descriptor, const char* bytes, std::int64_t size, std::int64_t at)
+// Runs `step` (pread or pwrite) until all `size` bytes are through: false on an error or an early
+// end of the file.
+template <typename Byte, typename Step>
+bool Whole(Step step, int descriptor, Byte* bytes, std::int64_t size, std::int64_t at)
 {
     while (size > 0) {
-        const ssize_t done = ::pwrite(descriptor, bytes, std::size_t(size), at);
+        const ssize_t done = step(descriptor, bytes, std::size_t(size), at);
         if (done < 0 && errno == EINTR)
             continue;
         if (done <= 0)
@@ -34,19 +37,14 @@ bool WriteAll(int descriptor, const char* bytes, std::int64_t size, std::int64_t
     return true;
 }
 
+bool WriteAll(int descriptor, const char* bytes, std::int64_t size, std::int64_t at)
+{
+    return Whole(::pwrite, descriptor, bytes, size, at);
+}
+
 bool ReadAll(int descriptor, char* bytes, std::int64_t size, std::int64_t at)
 {
-    while (size > 0) {
-        const ssize_t done = ::pread(descriptor, bytes, std::size_t(size), at);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        bytes += done;
-        size -= done;
-        at += done;
-    }
-    return true;
+    return Whole(::pread, descriptor, bytes, size, at);
 }
 
 }  // namespace
