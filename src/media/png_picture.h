@@ -1,7 +1,7 @@
 #pragma once
-// The game's pictures are all PNG. Read as such by name, a picture is decoded at once: Qt's own
-// lookup would first load every image plugin (JPEG, GIF, SVG...) to ask each whether it knows the
-// bytes, which costs the start time and memory for formats the game never shows.
+// The game's pictures are all PNG, and Qt's reader is told so: left to find the format itself, it
+// first loads every image plugin (JPEG, GIF, SVG...) to ask each whether it knows the bytes, which
+// costs start time and memory for formats the game never shows.
 #include <QImage>
 #include <QPixmap>
 #include <QString>

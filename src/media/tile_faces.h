@@ -27,8 +27,8 @@ bool FamilyHasOwnBold(const QString& family);
 QImage WidenCoverage(const QImage& coverage, qreal radius);
 
 // A face as the board keeps it: only the part of the tile-sized picture that has ink, and where on
-// the tile that part lies, in whole board pixels. A null picture: the face has no ink. The part is
-// a third of the tile or less, and a paint blends only that.
+// the tile that part lies, in whole board pixels. A null picture: the face has no ink. A character
+// takes well under half of its tile, and a paint blends only that part.
 struct TileFace {
     QPixmap picture;
     QPoint offset;

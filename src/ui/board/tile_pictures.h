@@ -1,8 +1,8 @@
 #pragma once
-// The pictures a board paint copies: the two tile bodies, the inked part of every slot's face and the reward
-// picture, each made at the pixel ratio of the device the board is painted on, and the background's
-// pattern. They are made again only when what they show changes (tile size, face font, background,
-// characters, ratio), so a paint copies pixels and scales nothing.
+// The pictures a board paint copies: the two tile bodies, the inked part of every slot's face and
+// the reward picture, each made at the pixel ratio of the device the board is painted on, and the
+// background's pattern. They are made again only when what they show changes (tile size, face
+// font, background, characters, ratio), so a paint copies pixels and scales nothing.
 #include "core/board/slot_table.h"
 #include "core/content/image_selection.h"
 #include "media/board_background.h"
