@@ -161,21 +161,9 @@ void TileFaces::Reset(const QFont& font, QSize tile, QPoint origin)
     origin_ = origin;
     // The family Qt actually draws with: a requested family it lacks falls back to another one.
     embolden_ = font.bold() && !FamilyHasOwnBold(QFontInfo(plain_).family());
-    faces_.clear();
 }
 
-QPixmap TileFaces::Face(QChar c, const QColor& colour)
-{
-    const QPair<char16_t, QRgb> key(c.isNull() ? 0 : c.unicode(), c.isNull() ? 0 : colour.rgba());
-    auto found = faces_.constFind(key);
-    if (found != faces_.constEnd())
-        return *found;
-    const QPixmap face = Draw(c, colour);
-    faces_.insert(key, face);
-    return face;
-}
-
-QPixmap TileFaces::Draw(QChar c, const QColor& colour) const
+QPixmap TileFaces::Face(QChar c, const QColor& colour) const
 {
     const int box = font_.pixelSize();
     const QRect square(origin_.x(), origin_.y(), box, box);
@@ -215,14 +203,6 @@ QPixmap TileFaces::Draw(QChar c, const QColor& colour) const
             row[x] = shades[alpha[x]];
     }
     return QPixmap::fromImage(face);
-}
-
-TileFaces& TileFaceStore::Of(QObject& window)
-{
-    auto* store = window.findChild<TileFaceStore*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!store)
-        store = new TileFaceStore(&window);
-    return store->faces_;
 }
 
 }  // namespace quorvel

@@ -3,9 +3,7 @@
 // see-through picture of the tile's size. The four tiles of a character share one picture.
 #include <QColor>
 #include <QFont>
-#include <QHash>
 #include <QImage>
-#include <QObject>
 #include <QPixmap>
 #include <QPoint>
 #include <QSize>
@@ -41,14 +39,13 @@ TileFace InkOnly(const QImage& face, qreal ratio);
 
 class TileFaces {
 public:
-    // Forgets every picture. Faces are `tile`-sized; the character is centred in the square of the
-    // font's pixel size whose top left corner is `origin`.
+    // Faces are `tile`-sized; the character is centred in the square of the font's pixel size whose
+    // top left corner is `origin`.
     void Reset(const QFont& font, QSize tile, QPoint origin);
 
-    // The face of `c` in `colour`; a null character gives an empty face.
-    QPixmap Face(QChar c, const QColor& colour);
-    // The same, drawn anew and not kept.
-    QPixmap Draw(QChar c, const QColor& colour) const;
+    // The face of `c` in `colour`, drawn anew: the board keeps only its inked part (InkOnly). A null
+    // character gives an empty face.
+    QPixmap Face(QChar c, const QColor& colour) const;
 
     // The face font is bold and its family has no bold style: the faces are emboldened here.
     bool Emboldened() const { return embolden_; }
@@ -59,19 +56,6 @@ private:
     QSize tile_{1, 1};
     QPoint origin_;
     bool embolden_ = false;
-    QHash<QPair<char16_t, QRgb>, QPixmap> faces_;
-};
-
-// The faces of one window's board, kept as long as the window.
-class TileFaceStore : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    // The store of `window`, made on first use.
-    static TileFaces& Of(QObject& window);
-
-private:
-    TileFaces faces_;
 };
 
 }  // namespace quorvel

@@ -86,10 +86,9 @@ QByteArray FileBackedStore::Keep(QByteArrayView head, std::int64_t size, const R
     // it is read.
     if (size <= 0 || ::posix_fallocate(descriptor_, start, size) != 0)
         return OnHeap(head, 0, size, read);
-    std::int64_t written = 0;
     if (!WriteAll(descriptor_, head.data(), head.size(), start))
         return OnHeap(head, 0, size, read);
-    written = head.size();
+    std::int64_t written = head.size();
     std::vector<char> chunk(std::size_t(std::min(kChunk, std::max<std::int64_t>(size - written, 1))));
     while (written < size) {
         const std::int64_t want = std::min<std::int64_t>(std::int64_t(chunk.size()), size - written);
@@ -106,8 +105,6 @@ QByteArray FileBackedStore::Keep(QByteArrayView head, std::int64_t size, const R
     void* mapped = ::mmap(nullptr, std::size_t(written), PROT_READ, MAP_SHARED, descriptor_, start);
     if (mapped == MAP_FAILED)
         return OnHeap({}, written, written, nullptr);
-    // Each read brings in its own page only, not its neighbours: a clip or a glyph is small.
-    ::madvise(mapped, std::size_t(written), MADV_RANDOM);
     const std::int64_t page = ::sysconf(_SC_PAGESIZE);
     end_ = (start + written + page - 1) / page * page;
     return QByteArray::fromRawData(static_cast<const char*>(mapped), qsizetype(written));

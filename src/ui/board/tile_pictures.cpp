@@ -156,7 +156,7 @@ void TilePictures::MakeFaces()
         auto found = faces_.find(key);
         if (found == faces_.end()) {
             // Drawn whole, kept cut down: only one whole face is held at a time.
-            found = faces_.insert(key, InkOnly(painter_.Draw(wanted.character, wanted.colour).toImage(), ratio_));
+            found = faces_.insert(key, InkOnly(painter_.Face(wanted.character, wanted.colour).toImage(), ratio_));
         }
         slotFaces_[static_cast<std::size_t>(slot)] = *found;
     }
