@@ -2,6 +2,7 @@
 # `make install` (prefix /usr/local) and the package (prefix /usr) lay out the same tree.
 include(GNUInstallDirs)
 set(QUORVEL_INSTALL_BINDIR games)
+set(QUORVEL_INSTALL_MODULEDIR lib/games/quorvel)  # private to the game: the protocol window's module
 set(QUORVEL_INSTALL_GAMEDATADIR ${CMAKE_INSTALL_DATADIR}/games/quorvel)
 set(QUORVEL_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/quorvel)
 

@@ -220,6 +220,7 @@ int main(int argc, char** argv)
         place.path = recordPath;
         place.userFolder = work + QStringLiteral("/user");
         options.recordPlace = place;
+        options.makeProtocolWindow = &MakeProtocolWindow;
         auto window = std::make_unique<MainWindow>(options);
         const int status = window->Start();
         RecordState readAtStart;
@@ -230,7 +231,7 @@ int main(int argc, char** argv)
             QElapsedTimer timer;
             timer.start();
             window->OpenProtocolWindow();
-            if (ProtocolWindow* protocol = window->protocolWindow()) {
+            if (auto* protocol = qobject_cast<ProtocolWindow*>(window->protocolWindow())) {
                 protocol->grab();  // lays out and paints the chart and its axes
                 protocol->ShowGridView();
                 protocol->grab();

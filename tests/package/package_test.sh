@@ -38,17 +38,25 @@ check_fields() {
 }
 
 check_files() {
-  local expected=(usr/games/quorvel "$data/data0.qvl" "$data/help/index.html" "$desktop" "$metainfo"
+  local expected=(usr/games/quorvel usr/lib/games/quorvel/quorvel-protocol.so "$data/data0.qvl" "$data/help/index.html" "$desktop" "$metainfo"
     usr/share/icons/hicolor/scalable/apps/quorvel.svg usr/share/icons/hicolor/symbolic/apps/quorvel-symbolic.svg
     "$man_page" usr/share/doc/quorvel/copyright usr/share/doc/quorvel/changelog.gz)
   for size in "${icon_sizes[@]}"; do expected+=("usr/share/icons/hicolor/${size}x${size}/apps/quorvel.png"); done
   for f in "${expected[@]}"; do [[ -f $root/$f ]] || fail "missing /$f"; done
   [[ -x $root/usr/games/quorvel ]] || fail "/usr/games/quorvel is not executable"
+  # Qt Charts comes with the protocol window's module, which the program opens from beside its
+  # installation; the module's libraries are all there and it offers its entry.
+  local module=$root/usr/lib/games/quorvel/quorvel-protocol.so out
+  ! readelf -d "$root/usr/games/quorvel" | grep -q 'libQt6Charts' || fail "the program links Qt Charts itself"
+  if [[ -f $module ]]; then
+    out=$(python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).quorvel_protocol_window_maker' "$module" 2>&1) ||
+      fail "the protocol window's module does not open: $out"
+  fi
 
   # Nothing outside the places the package owns, and no file of the build tree's paths.
   local stray
   stray=$(cd "$root" && find . -type f | sed 's|^\./||' |
-    grep -Ev "^(usr/games/quorvel|$data/.+|usr/share/(applications|metainfo|man/man6|doc/quorvel)/[^/]+|usr/share/icons/hicolor/[^/]+/apps/[^/]+)\$" || true)
+    grep -Ev "^(usr/games/quorvel|usr/lib/games/quorvel/quorvel-protocol.so|$data/.+|usr/share/(applications|metainfo|man/man6|doc/quorvel)/[^/]+|usr/share/icons/hicolor/[^/]+/apps/[^/]+)\$" || true)
   [[ -z $stray ]] || fail "files outside the package's places: $stray"
 
   # Each PNG is as large as the folder it lies in says (width and height from the PNG header).

@@ -4,6 +4,7 @@
 // the player's is read or written. Run it under a real X server (xvfb-run) for whole-screen
 // pictures; the About box and the protocol window are windows of their own.
 #include "media/container.h"
+#include "ui/protocol/protocol_window.h"
 #include "ui/window/main_window.h"
 #include "core/board/board_solver.h"
 #include "core/learn/review_file.h"
@@ -187,8 +188,8 @@ int main(int argc, char** argv)
          [](MainWindow& window) {
              window.OpenProtocolWindow();
              Settle();
-             if (window.protocolWindow())
-                 window.protocolWindow()->ShowGridView();
+             if (auto* protocol = qobject_cast<ProtocolWindow*>(window.protocolWindow()))
+                 protocol->ShowGridView();
          },
          ReviewOfPlayedRecord},
         {"chart", true, [](MainWindow& window) { window.OpenProtocolWindow(); }},
@@ -196,8 +197,8 @@ int main(int argc, char** argv)
          [](MainWindow& window) {
              window.OpenProtocolWindow();
              Settle();
-             if (window.protocolWindow())
-                 window.protocolWindow()->ShowGridView();
+             if (auto* protocol = qobject_cast<ProtocolWindow*>(window.protocolWindow()))
+                 protocol->ShowGridView();
          }},
     };
     int failures = 0;
@@ -214,6 +215,7 @@ int main(int argc, char** argv)
         StartOptions options;
         options.folder = folder.path();
         options.seed = scene.seed;
+        options.makeProtocolWindow = &MakeProtocolWindow;
         auto form = std::make_unique<MainWindow>(options);
         if (form->Start() != 0) {
             err << scene.name << ": the game did not start\n";

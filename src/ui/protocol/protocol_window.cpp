@@ -29,7 +29,7 @@ PictureButton* NewButton(QWidget* parent, const QPixmap& picture, const QString&
 }  // namespace
 
 ProtocolWindow::ProtocolWindow(const LearningRecord& record, const CharacterLists& lists, ProtocolSetup setup)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
+    : ProtocolView(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
       record_(record),
       lists_(lists),
       setup_(std::move(setup))
@@ -43,6 +43,11 @@ ProtocolWindow::ProtocolWindow(const LearningRecord& record, const CharacterList
 }
 
 ProtocolWindow::~ProtocolWindow() = default;
+
+ProtocolView* MakeProtocolWindow(const LearningRecord& record, const CharacterLists& lists, const ProtocolSetup& setup)
+{
+    return new ProtocolWindow(record, lists, setup);
+}
 
 void ProtocolWindow::CreateControls()
 {

@@ -10,10 +10,9 @@
 #include "core/protocol/grid_rows.h"
 #include "ui/protocol/grid_delegate.h"
 #include "ui/protocol/protocol_chart.h"
-#include "ui/protocol/protocol_setup.h"
+#include "ui/common/protocol_view.h"
 
 #include <QPointer>
-#include <QWidget>
 
 class QLabel;
 
@@ -27,7 +26,7 @@ class ProtocolGrid;
 // marked stays marked at the next opening.
 ProtocolGridState& SharedGridState();
 
-class ProtocolWindow : public QWidget {
+class ProtocolWindow : public ProtocolView {
     Q_OBJECT
 public:
     // Builds both views over `setup.places.mainWindow` and stands in the chart view; show() shows
@@ -39,9 +38,7 @@ public:
     static inline const QString kGoHomeHint = QStringLiteral("Go Home");
     static inline const QString kRecordHint = QStringLiteral(" Record ");
 
-    // The screen turned and the main window was laid out anew: both views are built again for its
-    // new places, the view that showed shows again, and the window stands in the screen's middle.
-    void Rebuild(const ProtocolPlaces& places);
+    void Rebuild(const ProtocolPlaces& places) override;
 
     // The chart of the last 30 days, with the logo, Go Home and the grid-view button on it.
     void ShowChartView();
@@ -61,16 +58,6 @@ public:
     PictureButton* goHomeButton() const { return goHome_; }
     PictureButton* recordButton() const { return recordButton_; }
     PictureButton* gridViewButton() const { return gridViewButton_; }
-
-signals:
-    // Go Home or the title bar's close: the window has hidden itself, the main window comes back.
-    void homeRequested();
-    // F1.
-    void aboutRequested();
-    // Any other key, or the pointer over the window: the About box gets out of the way.
-    void aboutHideRequested();
-    // The logo opens the help page, as it does on the board.
-    void logoClicked();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -118,5 +105,8 @@ private:
     GridContent content_;
     int cellSize_ = 1;  // the width of columns 1..20 and the height of the rows, grid line excluded
 };
+
+// The protocol window as the main window asks for it, by a ProtocolWindowMaker.
+ProtocolView* MakeProtocolWindow(const LearningRecord& record, const CharacterLists& lists, const ProtocolSetup& setup);
 
 }  // namespace quorvel

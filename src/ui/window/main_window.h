@@ -12,7 +12,7 @@
 #include "media/image_assets.h"
 #include "ui/about/about_box.h"
 #include "ui/common/outlined_label.h"
-#include "ui/protocol/protocol_window.h"
+#include "ui/common/protocol_view.h"
 #include "ui/window/window_placer.h"
 
 #include <QPointer>
@@ -52,6 +52,9 @@ struct StartOptions {
     // A load of data0.qvl that the program started before the window existed, so that it inflates
     // while the application connects to the display; without one, Start starts it.
     std::shared_ptr<ContainerLoad> container;
+    // How the protocol window is made. Unset, as in the program: by its module, which is opened when
+    // the player first asks for the record.
+    ProtocolWindowMaker makeProtocolWindow = nullptr;
 };
 
 class MainWindow : public QWidget {
@@ -86,7 +89,7 @@ public:
     SettingsPanel& settingsPanel() { return *settingsPanel_; }
     const ContainerData& content() const { return content_; }
     const FontInstallation& fonts() const { return fonts_; }
-    ProtocolWindow* protocolWindow() const { return protocolWindow_; }
+    ProtocolView* protocolWindow() const { return protocolWindow_; }
     AboutBox* aboutBox() const { return aboutBox_; }
     const WindowPlacer& placer() const { return placer_; }
     const WindowLayout& layout() const { return layout_; }
@@ -264,7 +267,7 @@ private:
 
     QColor panelColour_;  // the character panel's colour for this background
     QPointer<AboutBox> aboutBox_;
-    QPointer<ProtocolWindow> protocolWindow_;
+    QPointer<ProtocolView> protocolWindow_;
 };
 
 }  // namespace quorvel

@@ -6,10 +6,11 @@
 #include "platform/system.h"
 #include "ui/about/about_box.h"
 #include "ui/common/picture_button.h"
-#include "ui/protocol/protocol_window.h"
+#include "ui/window/protocol_module.h"
 #include "ui/window/settings_panel.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QCheckBox>
@@ -109,6 +110,19 @@ void MainWindow::HideAboutBox()
 void MainWindow::OpenProtocolWindow()
 {
     CloseSettingsPanel();
+    // The module is opened at the first look at the record; a broken installation says so and the
+    // game goes on.
+    if (!protocolWindow_ && !options_.makeProtocolWindow) {
+        const ProtocolModule module = OpenProtocolModule(ProtocolModulePaths(QCoreApplication::applicationDirPath()));
+        if (!module.make) {
+            platform::Sys().ShowMessage(
+                windowTitle().trimmed(),
+                QStringLiteral("The record cannot be shown. %1\nInstalling the game again brings it back.").arg(module.error),
+                platform::MessageIcon::Warning, platform::MessageButtons::Ok, this);
+            return;
+        }
+        options_.makeProtocolWindow = module.make;
+    }
     const ProtocolPlaces places = ProtocolPlaces::FromLayout(layout_, QRect(mapToGlobal(QPoint(0, 0)), size()));
     // A level collected to its end starts over: the record shows it whole once more, then empty.
     ResetCompletedLevels(record_->state(), lists_.LevelChars);
@@ -130,11 +144,11 @@ void MainWindow::OpenProtocolWindow()
     setup.pictures.record = recordButton_->Picture();
     setup.pictures.gridView = toolbar_.gridView;
     setup.places = places;
-    protocolWindow_ = new ProtocolWindow(*record_, lists_, setup);
-    connect(protocolWindow_, &ProtocolWindow::homeRequested, this, &MainWindow::ProtocolClosed);
-    connect(protocolWindow_, &ProtocolWindow::aboutRequested, this, &MainWindow::ShowAboutBox);
-    connect(protocolWindow_, &ProtocolWindow::aboutHideRequested, this, &MainWindow::HideAboutBox);
-    connect(protocolWindow_, &ProtocolWindow::logoClicked, this, &MainWindow::OpenHelpPage);
+    protocolWindow_ = options_.makeProtocolWindow(*record_, lists_, setup);
+    connect(protocolWindow_, &ProtocolView::homeRequested, this, &MainWindow::ProtocolClosed);
+    connect(protocolWindow_, &ProtocolView::aboutRequested, this, &MainWindow::ShowAboutBox);
+    connect(protocolWindow_, &ProtocolView::aboutHideRequested, this, &MainWindow::HideAboutBox);
+    connect(protocolWindow_, &ProtocolView::logoClicked, this, &MainWindow::OpenHelpPage);
     protocolWindow_->show();
     hide();
     // The game waits while the record has its place: that time counts toward nothing.

@@ -156,5 +156,28 @@ TEST_F(GameEndWindow, TheClockWaitsWhileTheRecordWindowIsOpen)
     EXPECT_EQ(game().ClockText(), shown) << "ten minutes away count for nothing";
 }
 
+// Without the protocol window's module (a broken installation) the record says why it cannot be
+// shown, and the game goes on where it was.
+TEST_F(GameEndWindow, AMissingRecordWindowIsReportedAndTheGameGoesOn)
+{
+    window->Shutdown();
+    window.reset();
+    protocolWindowMaker = nullptr;  // nothing lies beside a test program
+    ASSERT_EQ(Start(), 0);
+    window->show();
+    const auto [a, b] = FreePair();
+    ClickSlot(a);
+    system.messages.clear();
+
+    window->OpenProtocolWindow();
+    EXPECT_EQ(window->protocolWindow(), nullptr);
+    ASSERT_EQ(system.messages.size(), 1);
+    EXPECT_TRUE(system.messages[0].contains(QStringLiteral("The record cannot be shown. The file quorvel-protocol.so is missing")))
+        << system.messages[0].toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(game().clockPaused());
+    EXPECT_EQ(game().selectedSlot(), a) << "the selection is kept";
+}
+
 }  // namespace
 }  // namespace quorvel::test

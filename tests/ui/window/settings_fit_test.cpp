@@ -70,7 +70,7 @@ TEST_F(SettingsFit, TheWindowShowsTheOwnPictures)
     EXPECT_NE(newGame, settings);
     window->OpenProtocolWindow();
     ASSERT_NE(window->protocolWindow(), nullptr);
-    const QImage home = window->protocolWindow()->goHomeButton()->Picture().toImage();
+    const QImage home = qobject_cast<ProtocolWindow*>(window->protocolWindow())->goHomeButton()->Picture().toImage();
     EXPECT_EQ(home.size(), window->withdrawButton()->Picture().size());
     EXPECT_NE(home, window->withdrawButton()->Picture().toImage());
 }

@@ -8,6 +8,7 @@
 #include "platform/system.h"
 #include "synthetic_container.h"
 #include "ui/board/board_widget.h"
+#include "ui/protocol/protocol_window.h"
 #include "ui/window/main_window.h"
 
 #include <QBuffer>
@@ -127,6 +128,7 @@ protected:
         options.folder = folder.path();
         options.seed = seed;
         options.clock = [this] { return now; };
+        options.makeProtocolWindow = protocolWindowMaker;
         if (keep)
             options.container = std::make_shared<ContainerLoad>(folder.filePath(QStringLiteral("data0.qvl")),
                                                                 ContainerLoad::FinishedCallback{}, *keep);
@@ -178,6 +180,8 @@ protected:
     QDateTime now = FixedStartTime();
     std::unique_ptr<MainWindow> window;
     MainWindow::DiscardAnswer discardAnswer{true, false};  // go ahead, and keep asking
+    // The protocol window from its library; unset, the window looks for its module as the program does.
+    ProtocolWindowMaker protocolWindowMaker = &MakeProtocolWindow;
     int discardQuestions = 0;
 
 private:

@@ -1,4 +1,4 @@
-#include "ui/protocol/protocol_setup.h"
+#include "ui/common/protocol_setup.h"
 
 #include "core/layout/window_layout.h"
 
