@@ -35,15 +35,15 @@ double PercentileMs(std::vector<double>& ms, double fraction) {
     return ms[std::min(rank, ms.size() - 1)];
 }
 
-QStringList Readings() {
+TextLines Readings() {
     // A fifth of the characters share their main reading with another, as homophones do.
-    QStringList pinyin;
+    TextLines pinyin;
     for (int i = 0; i < 300; ++i) pinyin << QStringLiteral("r%1 x").arg(i % 5 == 4 ? i - 1 : i);
     return pinyin;
 }
 
 void RunDeals(benchmark::State& state, bool requireSolvable, PairRule pairs = PairRule::SameCharacter) {
-    static const QStringList pinyin = Readings();
+    static const TextLines pinyin = Readings();
     DealRequest request;
     request.LevelLine = LevelLine();
     request.RequireSolvable = requireSolvable;

@@ -105,14 +105,26 @@ QByteArray WithoutPadding(QByteArray block)
     return block;
 }
 
+// A short text is padded with empty lines; they are not part of the list, which lives as long as
+// the game.
+template <typename Lines>
+Lines WithoutPaddingLines(Lines lines)
+{
+    while (!lines.isEmpty() && lines.at(lines.size() - 1).isEmpty())
+        lines.removeLast();
+    lines.squeeze();
+    return lines;
+}
+
 QStringList ReadList(ContainerInflater& in, std::int64_t size)
 {
-    QStringList list = DecodeLines(WithoutPadding(ReadBlock(in, size)));
-    // A short text is padded with empty lines; they are not part of the list.
-    while (!list.isEmpty() && list.constLast().isEmpty())
-        list.removeLast();
-    list.squeeze();  // it lives as long as the game
-    return list;
+    return WithoutPaddingLines(DecodeLines(WithoutPadding(ReadBlock(in, size))));
+}
+
+// The meanings and pinyin, thousands of short lines each, are kept as one text.
+TextLines ReadTextLines(ContainerInflater& in, std::int64_t size)
+{
+    return WithoutPaddingLines(TextLines::FromText(DecodeText(WithoutPadding(ReadBlock(in, size)))));
 }
 
 // Fills `data` front to back, telling `reached` of each complete part. Every field is written
@@ -124,11 +136,14 @@ void Load(ContainerInflater& in, const QString& name, ContainerData& data, const
     using namespace container;
     data.ImageBlock = ReadBlock(in, kBlocks[kImageBlock].size);
     ExpectBlockEnd(in, name, kImageBlock);
-    QStringList* lists[] = {&data.LevelChars, &data.CharMeanings, &data.CharPinyin, &data.VoiceIndex};
-    for (int i = 0; i < 4; ++i) {
-        *lists[i] = ReadList(in, kBlocks[kLevelCharsBlock + i].size);
-        ExpectBlockEnd(in, name, kLevelCharsBlock + i);
-    }
+    data.LevelChars = ReadList(in, kBlocks[kLevelCharsBlock].size);
+    ExpectBlockEnd(in, name, kLevelCharsBlock);
+    data.CharMeanings = ReadTextLines(in, kBlocks[kMeaningsBlock].size);
+    ExpectBlockEnd(in, name, kMeaningsBlock);
+    data.CharPinyin = ReadTextLines(in, kBlocks[kPinyinBlock].size);
+    ExpectBlockEnd(in, name, kPinyinBlock);
+    data.VoiceIndex = ReadList(in, kBlocks[kVoiceIndexBlock].size);
+    ExpectBlockEnd(in, name, kVoiceIndexBlock);
     reached(ContainerPart::Front);
     data.VoiceClips = ReadBlock(in, kBlocks[kVoiceClipsBlock].size, store);
     ExpectBlockEnd(in, name, kVoiceClipsBlock);

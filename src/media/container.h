@@ -2,6 +2,8 @@
 // Loading the data container: inflate it, keep the blocks the game needs, hand the fonts on.
 // Either all at once (LoadContainer) or in stages on a thread of its own (ContainerLoad), so that
 // the window can be built while the later blocks are still being inflated.
+#include "core/content/text_lines.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -21,8 +23,8 @@ namespace quorvel {
 struct ContainerData {
     QByteArray ImageBlock;       // exactly the 148367-byte image block
     QStringList LevelChars;      // six lines, one per HSK level
-    QStringList CharMeanings;    // line k-1: meaning of character number k
-    QStringList CharPinyin;      // line k-1: pinyin of character number k, syllables split by blanks
+    TextLines CharMeanings;      // line k-1: meaning of character number k
+    TextLines CharPinyin;        // line k-1: pinyin of character number k, syllables split by blanks
     QStringList VoiceIndex;      // "syllable,offset" per clip, then a closing line
     QByteArray VoiceClips;       // exactly the 3226179-byte clip block
     // Each font block without its zero padding (its length follows from the font's table directory).

@@ -178,7 +178,7 @@ TEST(CharacterPinyinPairs, SolverAgreesWithTryingEverythingOnSmallBoards)
 // `count` characters from U+4E00 on; their pinyin lines from `readingOf`.
 struct Lists {
     QString line;
-    QStringList pinyin;
+    TextLines pinyin;
 };
 Lists MakeLists(std::int32_t count, const std::function<QString(std::int32_t)>& readingOf)
 {

@@ -18,8 +18,10 @@ const QDateTime kStart(QDate(2026, 5, 4), QTime(10, 0));
 CharacterLists ReadableLists()
 {
     CharacterLists lists = test::MadeUpLists({60, 60, 60, 60, 60, 60});
+    TextLines pinyin;
     for (int i = 0; i < lists.CharPinyin.size(); ++i)
-        lists.CharPinyin[i] = QStringLiteral("r%1 alt%1").arg(i + 1);
+        pinyin << QStringLiteral("r%1 alt%1").arg(i + 1);
+    lists.CharPinyin = pinyin;
     return lists;
 }
 

@@ -170,7 +170,7 @@ TEST(CharacterNumbers, TheRowsOwnLevelWinsForACharacterListedTwice)
 
 TEST(CharacterNumbers, LinesOutsideTheListAreEmpty)
 {
-    const QStringList lines{"one", "two"};
+    const TextLines lines(QStringList{"one", "two"});
     EXPECT_EQ(CharacterLine(lines, 1), "one");
     EXPECT_EQ(CharacterLine(lines, 2), "two");
     EXPECT_EQ(CharacterLine(lines, 3), "");

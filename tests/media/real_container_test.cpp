@@ -136,7 +136,7 @@ TEST_F(RealContainer, SpeakingWaitsForEachDecodedClipAndPausesBetweenSyllables)
 
     // The first two characters read with one syllable only (的 and 了 read with several).
     QStringList syllables;
-    for (const QString& line : data->CharPinyin)
+    for (const QString& line : data->CharPinyin.toStringList())
         if (!line.contains(QLatin1Char(' ')) && !line.isEmpty() && syllables.size() < 2)
             syllables << line;
     ASSERT_EQ(syllables.size(), 2);
@@ -258,9 +258,11 @@ TEST_F(RealContainer, WhatStaysResidentHoldsNoSpareCapacity)
         EXPECT_GT(data->FontBlocks[k].size(), 0) << "font block " << k + 1;
         EXPECT_EQ(data->FontBlocks[k].capacity(), data->FontBlocks[k].size()) << "font block " << k + 1;
     }
-    const QStringList* lists[] = {&data->LevelChars, &data->CharMeanings, &data->CharPinyin, &data->VoiceIndex};
+    const QStringList* lists[] = {&data->LevelChars, &data->VoiceIndex};
     for (const QStringList* list : lists)
         EXPECT_EQ(list->capacity(), list->size()) << "list of " << list->size() << " lines";
+    for (const TextLines* lines : {&data->CharMeanings, &data->CharPinyin})
+        EXPECT_EQ(lines->spareBytes(), 0) << "list of " << lines->size() << " lines";
     EXPECT_EQ(data->VoiceClips.capacity(), data->VoiceClips.size());
     EXPECT_EQ(data->ImageBlock.capacity(), data->ImageBlock.size());
 }

@@ -41,7 +41,7 @@ struct Week {
 };
 
 // Plays `days` days of `gamesPerDay` cleared deals from `start`, updating `schedule` and `learned`.
-Week Play(ReviewSchedule& schedule, QString& learned, const QString& line, const QStringList& pinyin, int offset,
+Week Play(ReviewSchedule& schedule, QString& learned, const QString& line, const TextLines& pinyin, int offset,
           const QDateTime& start, int days, int gamesPerDay, bool review, std::uint64_t seed)
 {
     Week week;
@@ -102,7 +102,7 @@ int main(int argc, char** argv)
             container = args[i];
     }
     QString line;
-    QStringList pinyin;
+    TextLines pinyin;
     int offset = 0;
     if (!container.isEmpty()) {
         const ContainerData data = LoadContainer(QFileInfo(container).absoluteFilePath());

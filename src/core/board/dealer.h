@@ -2,7 +2,6 @@
 // Dealing a new game without drawing it: background, 36 characters, four tiles each, and the
 // checks that send a deal back.
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,6 +12,7 @@
 #include "core/board/deal_checks.h"
 #include "core/board/deal_random.h"
 #include "core/board/slot_model.h"
+#include "core/content/text_lines.h"
 
 namespace quorvel {
 
@@ -31,7 +31,7 @@ struct DealRequest {
     // reading of its `Pinyin` line, indexed by character number - 1), and no two characters of
     // a deal have main readings spelled alike, so every pinyin tile has one partner character.
     PairRule Pairs = PairRule::SameCharacter;
-    const QStringList* Pinyin = nullptr;
+    const TextLines* Pinyin = nullptr;
     // Characters the deal takes before any other, tier by tier, at random within a tier (the
     // review's due and not yet collected characters); the rest are drawn from the line as always.
     std::vector<QString> FirstChoices;

@@ -8,6 +8,7 @@
 #include "core/board/demo_plan.h"
 #include "core/board/slot_focus.h"
 #include "core/board/slot_model.h"
+#include "core/content/text_lines.h"
 #include "core/game/board_end.h"
 #include "core/game/idle_hint.h"
 #include "core/game/settings.h"
@@ -32,8 +33,8 @@ class ReviewSchedule;
 // The container's character lists the game deals from.
 struct CharacterLists {
     QStringList LevelChars;    // six lines, the characters of each level
-    QStringList CharMeanings;  // one line per character number
-    QStringList CharPinyin;    // one line per character number
+    TextLines CharMeanings;    // one line per character number
+    TextLines CharPinyin;      // one line per character number
 };
 
 class GameModel : public QObject {

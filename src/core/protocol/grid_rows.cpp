@@ -125,7 +125,7 @@ int CharacterNumber(const QStringList& levelChars, QChar ch, int level)
     return 0;
 }
 
-QString CharacterLine(const QStringList& lines, int characterNumber)
+QString CharacterLine(const TextLines& lines, int characterNumber)
 {
     if (characterNumber < 1)
         return {};

@@ -1,6 +1,7 @@
 #pragma once
 // The grid of collected characters as rows of 20: which rows each level takes, what every cell
 // holds, and which character number a clicked cell stands for.
+#include "core/content/text_lines.h"
 #include "core/record/record_state.h"
 
 #include <QString>
@@ -69,6 +70,6 @@ int CharacterNumber(const QStringList& levelChars, QChar ch, int level);
 
 // The line of a per-character list (meanings, pinyin) for a character number; empty when the
 // number is 0 or the list is shorter.
-QString CharacterLine(const QStringList& lines, int characterNumber);
+QString CharacterLine(const TextLines& lines, int characterNumber);
 
 }  // namespace quorvel

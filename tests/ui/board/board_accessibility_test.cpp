@@ -118,8 +118,10 @@ TEST_F(BoardAccessibility, OneChildPerVisibleTileWithItsNameAndStates)
 TEST_F(BoardAccessibility, APinyinTileIsNamedByItsPinyinAndItsCharacter)
 {
     // Each character its own main reading, as a deal of such pairs needs.
+    TextLines pinyin;
     for (int i = 0; i < lists.CharPinyin.size(); ++i)
-        lists.CharPinyin[i] = QStringLiteral("pin%1").arg(i + 1);
+        pinyin << QStringLiteral("pin%1").arg(i + 1);
+    lists.CharPinyin = pinyin;
     model.SetPairRule(PairRule::CharacterAndPinyin);
     ASSERT_TRUE(model.Deal()) << model.panelText().toStdString();
     int pinyinSlots = 0, characterSlots = 0;

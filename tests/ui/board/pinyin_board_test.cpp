@@ -40,8 +40,10 @@ class PinyinBoardTest : public BoardTest {
 protected:
     void SetUp() override
     {
+        TextLines pinyin;
         for (int i = 0; i < lists.CharPinyin.size(); ++i)
-            lists.CharPinyin[i] = ReadingOf(i) + QStringLiteral(" second");
+            pinyin << ReadingOf(i) + QStringLiteral(" second");
+        lists.CharPinyin = pinyin;
         model.SetPairRule(PairRule::CharacterAndPinyin);
         board.SetPinyinFaces(PinyinFaceFamily({QStringLiteral("DejaVu Sans")}), true);
         BoardTest::SetUp();

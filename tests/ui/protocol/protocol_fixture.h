@@ -31,7 +31,7 @@ inline const CharacterLists& SyntheticLists()
 {
     static const CharacterLists lists = [] {
         const SyntheticContainer container;
-        return CharacterLists{container.levelChars, container.meanings, container.pinyin};
+        return CharacterLists{container.levelChars, TextLines(container.meanings), TextLines(container.pinyin)};
     }();
     return lists;
 }
