@@ -1,4 +1,5 @@
-// The board at 1920 x 1080: from a click to the repainted board, and a paint of the whole board.
+// The board at 1920 x 1080: from a click to the repainted board, a paint of the whole board, and a
+// new tile size with the share of it that decodes the tile bodies (kept by the board, not cached).
 // The goal is at most 0.15 ms from a click to the repainted board. The real container (data0.qvl
 // beside the build folder, or QUORVEL_CONTAINER) gives the characters, the tile bodies, the
 // backgrounds and the Kaiti face; without it the board has made-up characters on plain pictures.
@@ -85,19 +86,20 @@ struct Bench {
             return std::int32_t(QFontMetrics(font).horizontalAdvance(text));
         };
         const WindowLayout layout = ComputeWindowLayout(in);
-        std::array<QRect, kSlotCount> places{};
         for (std::size_t k = 0; k < places.size(); ++k)
             places[k] = QRect(layout.slotPositions[k].left, layout.slotPositions[k].top, layout.tiles.tileWidth,
                               layout.tiles.tileHeight);
         const int faceHeight = layout.tiles.tileHeight * 54 / 100;
         face.setPixelSize(faceHeight);
         face.setStyleStrategy(QFont::PreferAntialias);
-        const QPoint origin((layout.tiles.tileWidth * 89 / 100 - faceHeight) / 2,
-                            (layout.tiles.tileHeight * 86 / 100 - faceHeight) / 2);
+        origin = QPoint((layout.tiles.tileWidth * 89 / 100 - faceHeight) / 2,
+                        (layout.tiles.tileHeight * 86 / 100 - faceHeight) / 2);
+        tile = QSize(layout.tiles.tileWidth, layout.tiles.tileHeight);
+        faceFont = face;
 
         board = std::make_unique<BoardWidget>(*model, assets);
         board->resize(layout.boardArea.width, layout.boardArea.height);
-        board->SetLayout(places, QSize(layout.tiles.tileWidth, layout.tiles.tileHeight), face, origin);
+        board->SetLayout(places, tile, face, origin);
         board->show();
         for (int k = 0; k < 20; ++k)
             QApplication::processEvents();
@@ -136,6 +138,10 @@ struct Bench {
     SeededRandom random{7};
     std::unique_ptr<GameModel> model;
     std::unique_ptr<BoardWidget> board;
+    std::array<QRect, kSlotCount> places{};
+    QSize tile;
+    QFont faceFont;
+    QPoint origin;
     const char* source = "";
 };
 
@@ -199,6 +205,30 @@ void BM_WholeBoardRenderAtRatio2(benchmark::State& state)
         bench->board->render(&image);
 }
 BENCHMARK(BM_WholeBoardRenderAtRatio2)->Unit(benchmark::kMicrosecond);
+
+// A new tile size (a new layout): the bodies are decoded and scaled again and every face is drawn.
+void BM_NewTileSize(benchmark::State& state)
+{
+    bool smaller = true;
+    for (auto _ : state) {
+        const QSize tile = smaller ? bench->tile - QSize(1, 1) : bench->tile;
+        bench->board->SetLayout(bench->places, tile, bench->faceFont, bench->origin);
+        smaller = !smaller;
+    }
+    bench->board->SetLayout(bench->places, bench->tile, bench->faceFont, bench->origin);
+}
+BENCHMARK(BM_NewTileSize)->Unit(benchmark::kMicrosecond);
+
+// The part of that which decodes the two tile bodies of the deal's background.
+void BM_DecodeTileBodies(benchmark::State& state)
+{
+    const int background = bench->model->background();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LoadTileBody(bench->assets, TileBodyKind::Normal, background));
+        benchmark::DoNotOptimize(LoadTileBody(bench->assets, TileBodyKind::Highlighted, background));
+    }
+}
+BENCHMARK(BM_DecodeTileBodies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quorvel

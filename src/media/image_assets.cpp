@@ -60,10 +60,12 @@ QPixmap ImageAssets::PicturePixmap(int number) const
 {
     if (!IsPictureNumber(number))
         return {};
-    auto& cached = pixmaps_[static_cast<std::size_t>(number - 1)];
-    if (!cached)
-        cached = QPixmap::fromImage(Picture(number));
-    return *cached;
+    const auto& kept = images_[static_cast<std::size_t>(number - 1)];
+    if (kept)
+        return QPixmap::fromImage(*kept);  // shares the image's pixels where the format allows
+    // Turned into the pixmap in place: a picture with an alpha channel is premultiplied in its own
+    // buffer instead of into a copy.
+    return QPixmap::fromImage(Decode(block_, number));
 }
 
 ToolbarPictures DesignToolbarPictures()

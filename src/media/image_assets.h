@@ -1,7 +1,9 @@
 #pragma once
-// Pictures from the image block of the data container: toolbar icons and tile bodies.
-// Each picture is decoded once and kept; what the player sees still switches at once, since every
-// call hands back the picture asked for.
+// Pictures from the image block of the data container: toolbar icons, tile bodies and textures.
+// An image is decoded once and kept. A pixmap is kept by whoever shows it (the toolbar its icons,
+// the board its bodies scaled to the tiles), not here: a copy kept here as well would hold its
+// pixels twice, while decoding a small PNG again is quick (both tile bodies about 0.6 ms, a tenth
+// of what a new tile size costs the board).
 #include "core/content/image_selection.h"
 
 #include <QByteArray>
@@ -20,7 +22,8 @@ public:
     // Picture `number` (1..17). Null when it does not lie inside the block or does not decode;
     // callers then keep what they showed before.
     QImage Picture(int number) const;
-    QPixmap PicturePixmap(int number) const;  // needs a QGuiApplication
+    // The same as a pixmap, decoded anew unless Picture() keeps the image. Needs a QGuiApplication.
+    QPixmap PicturePixmap(int number) const;
 
     const QByteArray& Block() const { return block_; }
 
@@ -28,7 +31,6 @@ private:
     static constexpr std::size_t kPictureCount = 17;
     QByteArray block_;
     mutable std::array<std::optional<QImage>, kPictureCount> images_;
-    mutable std::array<std::optional<QPixmap>, kPictureCount> pixmaps_;
 };
 
 // The toolbar's pictures and the height shared by the settings, new-game, record, withdraw and

@@ -6,6 +6,7 @@
 namespace quorvel {
 namespace {
 
+using testing::PutPicture;
 using testing::SyntheticImageBlock;
 
 int PictureNumberOf(const QPixmap& pixmap)
@@ -22,6 +23,56 @@ TEST(ImageAssets, DecodesEveryPictureFromItsPlace)
     }
     EXPECT_TRUE(assets.Picture(0).isNull());
     EXPECT_TRUE(assets.Picture(18).isNull());
+}
+
+// Like the real tile bodies, a picture whose edge fades out: its pixmap is premultiplied.
+QImage TranslucentPicture(int number)
+{
+    QImage image(number, number, QImage::Format_ARGB32);
+    for (int y = 0; y < number; ++y)
+        for (int x = 0; x < number; ++x)
+            image.setPixel(x, y, qRgba(200 - 9 * x, 40 + 7 * y, 90, 255 - 15 * x));
+    return image;
+}
+
+QImage Premultiplied(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+
+TEST(ImageAssets, PixmapAndImageShowThePicturesPixelsWhicheverComesFirst)
+{
+    const int kBody = TileBodyPicture(TileStyle::A, TileBodyKind::Normal);
+    QByteArray block = SyntheticImageBlock();
+    PutPicture(block, kBody, TranslucentPicture(kBody));
+    const QImage put[] = {testing::NumberedPicture(1), TranslucentPicture(kBody)};
+    for (const bool imageFirst : {false, true}) {
+        const ImageAssets assets(block);
+        for (const QImage& picture : put) {
+            const int number = picture.width();
+            SCOPED_TRACE(::testing::Message()
+                         << "picture " << number << (imageFirst ? ", image first" : ", pixmap first"));
+            QImage image;
+            QPixmap pixmap;
+            if (imageFirst) {
+                image = assets.Picture(number);
+                pixmap = assets.PicturePixmap(number);
+            } else {
+                pixmap = assets.PicturePixmap(number);
+                image = assets.Picture(number);
+            }
+            EXPECT_EQ(image, picture);  // the image keeps the alpha as it was stored
+            EXPECT_EQ(Premultiplied(pixmap.toImage()), Premultiplied(picture));
+            // Asked for again, the same pixels.
+            EXPECT_EQ(Premultiplied(assets.PicturePixmap(number).toImage()), Premultiplied(picture));
+        }
+    }
+}
+
+TEST(ImageAssets, APixmapOfAKeptImageSharesItsPixels)
+{
+    // An opaque picture needs no conversion: the pixmap is the kept image, not a copy of it.
+    const ImageAssets assets(SyntheticImageBlock());
+    const QImage image = assets.Picture(5);
+    ASSERT_EQ(image.format(), QImage::Format_RGB32);
+    EXPECT_EQ(assets.PicturePixmap(5).toImage().constBits(), image.constBits());
 }
 
 TEST(ImageAssets, LaterPicturesAreFoundFromTheBlockEnd)
