@@ -38,7 +38,7 @@ TEST(ProtocolModule, OpensTheWindowWhoseSignalsReachTheProgram)
     EXPECT_TRUE(ChartLibraryLoaded());
 
     const SyntheticContainer container;
-    const CharacterLists lists{container.levelChars, container.meanings, container.pinyin};
+    const CharacterLists lists{container.levelChars, TextLines(container.meanings), TextLines(container.pinyin)};
     const LearningRecord record(QString(), LevelLengthsOf(lists.LevelChars));
     ProtocolSetup setup;
     setup.places.mainWindow = QRect(100, 80, 964, 751);
