@@ -42,6 +42,14 @@ const QString TextLines::value(qsizetype i) const
     return at(i);
 }
 
+bool TextLines::operator==(const TextLines& other) const
+{
+    // Qt's list comparison hands memcmp a null pointer for an empty list that never held a line.
+    if (ends_.size() != other.ends_.size())
+        return false;
+    return ends_.isEmpty() || (ends_ == other.ends_ && text_ == other.text_);
+}
+
 void TextLines::append(QStringView line)
 {
     text_.append(line);

@@ -38,7 +38,7 @@ public:
     qsizetype spareBytes() const;
 
     QStringList toStringList() const;
-    bool operator==(const TextLines&) const = default;
+    bool operator==(const TextLines& other) const;
 
 private:
     QString text_;              // the lines one after the other, nothing between them
