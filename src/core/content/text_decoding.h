@@ -5,10 +5,30 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace quorvel {
 
 QString DecodeText(const QByteArray& bytes);
+// Hands each line of `text` to `take`, by the rule above.
+template <typename Take>
+void ForEachLine(QStringView text, Take&& take)
+{
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        take(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        take(text.sliced(start));
+}
+
 QStringList SplitLines(const QString& text);
 inline QStringList DecodeLines(const QByteArray& bytes) { return SplitLines(DecodeText(bytes)); }
 

@@ -1,5 +1,7 @@
 #include "core/content/text_lines.h"
 
+#include "core/content/text_decoding.h"
+
 namespace quorvel {
 
 TextLines::TextLines(const QStringList& lines)
@@ -12,19 +14,7 @@ TextLines TextLines::FromText(QStringView text)
 {
     TextLines lines;
     lines.text_.reserve(text.size());  // at most the whole text: the breaks are left out
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.sliced(start, i - start));
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.sliced(start));
+    ForEachLine(text, [&lines](QStringView line) { lines.append(line); });
     return lines;
 }
 

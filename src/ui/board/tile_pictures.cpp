@@ -1,6 +1,7 @@
 #include "ui/board/tile_pictures.h"
 
 #include "core/board/background_table.h"
+#include "core/content/image_selection.h"
 #include "media/board_background.h"
 #include "media/image_assets.h"
 #include "ui/board/pinyin_face.h"
@@ -91,7 +92,8 @@ void TilePictures::SetBackground(int number, QSize boardSize)
 {
     if (number == backgroundNumber_ && boardSize == boardSize_)
         return;
-    const bool styleChanges = number != backgroundNumber_;
+    // The bodies follow the background's tile style, which most new backgrounds share.
+    const bool styleChanges = backgroundNumber_ < 0 || TileStyleFor(number) != TileStyleFor(backgroundNumber_);
     backgroundNumber_ = number;
     boardSize_ = boardSize;
     background_.Set(number, boardSize, assets_);
