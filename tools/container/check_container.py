@@ -22,10 +22,9 @@ PICTURE_SIZES = (5315, 5395, 5402, 5120, 6289, 6452, 6413, 6013, 7496, 746, 2887
                  14122, 7241, 14492, 8414, 14025, 6560)
 UTF8_BOM = b"\xef\xbb\xbf"
 # Silence before a syllable as a decoder plays it: the builder keeps 30 ms, the encoder and
-# decoder add about 40 ms of their own. A weak f or s loses its highest tones to the encoder and
-# starts about 40 dB below the vowel, so a finished clip's syllable starts 45 dB below its peak.
+# decoder add about 50 ms of their own. The syllable's start is measured as the builder cuts it:
+# against a fixed level above the rumble (voice_audio.speech_bounds), the same for every clip.
 MOST_LEADING_SILENCE = 0.1
-FINISHED_BELOW_PEAK_DB = 45.0
 
 
 class Checker:
@@ -153,13 +152,12 @@ def check_voice(c, index_block, clips_block, readings):
 def leading_silences(clips):
     """{key: seconds before the syllable starts}. All clips are decoded by sox in one run (they
     are constant-bit-rate frame runs, so each one's samples follow the last one's) and measured
-    with the builder's own speech_bounds."""
+    against the builder's fixed level (voice_audio.speech_bounds)."""
     samples = voice_audio.decode_mp3(b"".join(data for _, data in clips))
     leads, offset = {}, 0
     for key, data in clips:
         count = round(mp3_frames.duration(data) * voice_audio.RATE)
-        first, end = voice_audio.speech_bounds(samples[offset:offset + count], noisy=False,
-                                               below_peak=FINISHED_BELOW_PEAK_DB)
+        first, end = voice_audio.speech_bounds(samples[offset:offset + count])
         leads[key] = first / voice_audio.RATE if end > first else None
         offset += count
     return leads
@@ -174,11 +172,11 @@ def check_leading_silence(c, clips):
     silent = sorted(key for key, lead in leads.items() if lead is None)
     late = sorted((lead, key) for key, lead in leads.items() if lead is not None
                   and lead > MOST_LEADING_SILENCE)
-    longest = max(((lead, key) for key, lead in leads.items() if lead is not None),
-                  default=(0.0, "none"))
+    longest = sorted(((lead, key) for key, lead in leads.items() if lead is not None),
+                     reverse=True)[:5] or [(0.0, "none")]
     c.check(not silent and not late,
-            f"every clip starts within {MOST_LEADING_SILENCE * 1000:.0f} ms (longest lead "
-            f"{longest[0] * 1000:.0f} ms, {longest[1]})"
+            f"every clip starts within {MOST_LEADING_SILENCE * 1000:.0f} ms (longest leads "
+            + ", ".join(f"{key} {lead * 1000:.0f} ms" for lead, key in longest) + ")"
             + (f"; silent: {' '.join(silent[:10])}" if silent else "")
             + (f"; late: {' '.join(f'{k} {l * 1000:.0f} ms' for l, k in late[-10:])}" if late else ""))
 

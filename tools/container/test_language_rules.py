@@ -146,27 +146,55 @@ def _noise(seconds, db, seed, rate=voice_audio.RATE):
     return [int(rng.uniform(-amplitude, amplitude)) for _ in range(int(seconds * rate))]
 
 
-class SilenceTrim(unittest.TestCase):
-    def test_room_noise_and_a_click_before_the_syllable_are_cut_to_the_margin(self):
-        rate = voice_audio.RATE
-        noise = _noise(0.35, -55, 1)
-        click = [20000 if i % 2 else -20000 for i in range(int(0.004 * rate))]
-        samples = array("h", noise[: int(0.1 * rate)] + click + noise[int(0.1 * rate):]
-                        + _tone(0.4, -10) + _noise(0.3, -55, 2))
-        speech_start = len(noise) + len(click)
-        first, end = voice_audio.speech_bounds(samples)
-        self.assertLess(abs(first - speech_start), int(0.01 * rate))
-        self.assertLess(abs(end - (speech_start + int(0.4 * rate))), int(0.01 * rate))
-        trimmed = voice_audio.trim_to_speech(samples)
-        lead, _ = voice_audio.speech_bounds(trimmed, noisy=False)
-        # About 30 ms of the room stays before and after the syllable.
-        self.assertAlmostEqual(lead / rate, 0.03, delta=0.01)
-        self.assertAlmostEqual(len(trimmed) / rate, 0.4 + 2 * 0.03, delta=0.02)
+def _hiss(seconds, db, seed, rate=voice_audio.RATE):
+    """Noise with its energy above the rumble cut-off, like an initial f or h."""
+    rng = random.Random(seed)
+    amplitude = 32767 * 10 ** (db / 20)
+    return [int(amplitude * (1 if i % 2 else -1) * rng.uniform(0.5, 1.5))
+            for i in range(int(seconds * rate))]
 
-    def test_a_finished_clip_is_measured_without_a_noise_estimate(self):
-        # Mostly syllable: the noise quantile would sit in the speech and find no start.
-        samples = array("h", [0] * 400 + _tone(0.5, -10))
-        self.assertEqual(voice_audio.speech_bounds(samples, noisy=False)[0] // 110, 400 // 110)
+
+def _hum(seconds, db, rate=voice_audio.RATE):
+    """Breath and room noise: below the rumble cut-off."""
+    amplitude = 32767 * 10 ** (db / 20) * math.sqrt(2)
+    return [int(amplitude * math.sin(2 * math.pi * 60 * i / rate)) for i in range(int(seconds * rate))]
+
+
+class SilenceTrim(unittest.TestCase):
+    RATE = voice_audio.RATE
+
+    def test_syllable_start_is_measured_against_a_fixed_level_above_the_rumble(self):
+        # (case, what comes before a -10 dBFS vowel, where the syllable starts)
+        for case, lead, start in [
+                ("room noise near -58 dBFS", _noise(0.2, -58, 1), 0.2),
+                ("breath rumble near -40 dBFS", _hum(0.2, -40), 0.2),
+                ("a click", _noise(0.1, -70, 2) + [20000, -20000] * 40 + _noise(0.1, -70, 3),
+                 0.2 + 80 / self.RATE),
+                ("a slow initial f at -44 dBFS", _noise(0.1, -70, 4) + _hiss(0.15, -44, 5), 0.1),
+                ("nothing", [], 0.0)]:
+            with self.subTest(case):
+                samples = array("h", lead + _tone(0.4, -10) + _noise(0.2, -60, 6))
+                first, end = voice_audio.speech_bounds(samples)
+                self.assertAlmostEqual(first / self.RATE, start, delta=0.011)
+                self.assertAlmostEqual(end / self.RATE, len(lead) / self.RATE + 0.4, delta=0.011)
+
+    def test_the_level_is_fixed_not_measured_against_the_clip_peak(self):
+        # The same faint noise before a loud and a soft vowel is cut alike.
+        for vowel_db in (-6, -30):
+            with self.subTest(vowel_db):
+                samples = array("h", _noise(0.2, -58, 7) + _tone(0.3, vowel_db))
+                self.assertAlmostEqual(voice_audio.speech_bounds(samples)[0] / self.RATE, 0.2,
+                                       delta=0.011)
+        self.assertEqual(voice_audio.speech_bounds(array("h", _noise(0.5, -60, 8))), (0, 0))
+
+    def test_finished_clip_keeps_the_margin_before_the_syllable(self):
+        samples = array("h", _hum(0.25, -40) + _noise(0.1, -58, 9) + _tone(0.4, -14)
+                        + _noise(0.3, -55, 10))
+        clip = voice_audio.finish(samples)
+        first, _ = voice_audio.speech_bounds(clip)
+        self.assertAlmostEqual(first / self.RATE, voice_audio.MARGIN_SECONDS, delta=0.011)
+        self.assertAlmostEqual(len(clip) / self.RATE, 0.4 + 2 * voice_audio.MARGIN_SECONDS,
+                               delta=0.02)
 
 
 if __name__ == "__main__":

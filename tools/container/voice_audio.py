@@ -1,11 +1,16 @@
 """Turning one recorded (or synthesised) syllable into one short MP3 clip.
 
 Steps: sox decodes to 22.05 kHz mono 16-bit and, for the neutral tone, shortens and lowers the
-first-tone recording; Python cuts the silence before and after the syllable down to MARGIN
-(speech_bounds: the recordings carry room noise up to 0.4 s long, which a fixed -45 dB gate
-took for speech), evens the loudness (RMS of the voiced part to -16 dBFS, a soft limiter above
--3 dBFS) and fades the edges; lame encodes MPEG-2 Layer III, mono, 22.05 kHz, 32 kbit/s
-constant bit rate.
+first-tone recording; Python evens the loudness (RMS of the voiced part to -16 dBFS, a soft
+limiter above -3 dBFS), cuts what lies before and after the syllable down to MARGIN and fades
+the edges; lame encodes MPEG-2 Layer III, mono, 22.05 kHz, 32 kbit/s constant bit rate.
+
+Where the syllable starts is measured on the evened clip against a fixed level, SPEECH_LEVEL_DB,
+not against the clip's own peak or noise, and above RUMBLE_HZ: breath and room noise in the
+recordings sit below it (tiào has 0.2 s of it near -45 dBFS) and are cut, while a slowly spoken
+initial h or f (huà, hào, fèi, fà: up to 0.2 s near -45 dBFS, as loud above 2.5 kHz as in the
+whole band) is the syllable's own start and stays. check_container.py measures the finished
+clips the same way.
 """
 from array import array
 import math
@@ -25,17 +30,16 @@ FADE_IN_SECONDS = 0.005
 FADE_OUT_SECONDS = 0.03
 MARGIN_SECONDS = 0.03       # kept before and after the syllable
 WINDOW_SECONDS = 0.005      # the steps in which speech_bounds measures the level
-SPEECH_BELOW_PEAK_DB = 40.0 # a window this far below the loudest can still be speech ...
-SPEECH_ABOVE_NOISE_DB = 10.0  # ... when it stands this far above the room noise
-NOISE_QUANTILE = 0.3        # the room noise: the level that 30 % of the windows stay below
+SPEECH_LEVEL_DB = -52.0     # an evened clip's syllable: windows at least this loud (dBFS) ...
+RUMBLE_HZ = 300.0           # ... above this frequency
 SPEECH_RUN = 4              # windows in a row that make speech (20 ms)
 
 # Everything that shapes a clip; part of each clip's cache key.
 SETTINGS = (f"rate={RATE} kbps={BITRATE_KBPS} max={MAX_SECONDS} min={MIN_SECONDS} "
             f"rms={TARGET_RMS_DB} knee={LIMIT_KNEE:.4f} neutral={NEUTRAL_TEMPO},"
             f"{NEUTRAL_PITCH_CENTS},{NEUTRAL_GAIN_DB} fades={FADE_IN_SECONDS},{FADE_OUT_SECONDS} "
-            f"margin={MARGIN_SECONDS} window={WINDOW_SECONDS} speech={SPEECH_BELOW_PEAK_DB},"
-            f"{SPEECH_ABOVE_NOISE_DB},{NOISE_QUANTILE},{SPEECH_RUN} v3")
+            f"margin={MARGIN_SECONDS} window={WINDOW_SECONDS} speech={SPEECH_LEVEL_DB},"
+            f"{RUMBLE_HZ},{SPEECH_RUN} v4")
 
 _RAW = ["-t", "raw", "-e", "signed-integer", "-b", "16", "-c", "1", "-r", str(RATE)]
 
@@ -77,19 +81,25 @@ def window_levels(samples, rate=RATE):
     return levels, window
 
 
-def speech_bounds(samples, rate=RATE, noisy=True, below_peak=SPEECH_BELOW_PEAK_DB):
-    """(first, last + 1) sample of the syllable: the windows louder than the loudest window less
-    below_peak dB and, in a noisy recording, than the room noise (NOISE_QUANTILE) plus
-    SPEECH_ABOVE_NOISE_DB. A finished clip is mostly syllable, where that quantile would fall
-    inside the speech: it is measured with noisy=False. (0, 0) when nothing stands out."""
-    levels, window = window_levels(samples, rate)
-    if not levels:
-        return 0, 0
-    threshold = max(levels) - below_peak
-    if noisy:
-        noise = sorted(levels)[int(len(levels) * NOISE_QUANTILE)]
-        threshold = max(threshold, noise + SPEECH_ABOVE_NOISE_DB)
-    loud = [level >= threshold for level in levels]
+def without_rumble(samples, rate=RATE, cutoff=RUMBLE_HZ):
+    """Second-order Butterworth high-pass (bilinear transform), as floats."""
+    k = math.tan(math.pi * cutoff / rate)
+    norm = 1 / (1 + math.sqrt(2) * k + k * k)
+    b0, b1, b2 = norm, -2 * norm, norm
+    a1, a2 = 2 * (k * k - 1) * norm, (1 - math.sqrt(2) * k + k * k) * norm
+    out, x1, x2, y1, y2 = [], 0.0, 0.0, 0.0, 0.0
+    for x in samples:
+        y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+        out.append(y)
+        x2, x1, y2, y1 = x1, x, y1, y
+    return out
+
+
+def speech_bounds(samples, rate=RATE, level_db=SPEECH_LEVEL_DB):
+    """(first, last + 1) sample of the syllable: from the first to the last run of SPEECH_RUN
+    windows at least level_db loud (dBFS) above RUMBLE_HZ. (0, 0) when nothing is that loud."""
+    levels, window = window_levels(without_rumble(samples, rate), rate)
+    loud = [level >= level_db for level in levels]
     # Speech lasts: a click or a breath of one or two windows is not the syllable's start.
     starts = [i for i in range(len(loud) - SPEECH_RUN + 1) if all(loud[i:i + SPEECH_RUN])]
     if not starts:
@@ -98,6 +108,7 @@ def speech_bounds(samples, rate=RATE, noisy=True, below_peak=SPEECH_BELOW_PEAK_D
 
 
 def trim_to_speech(samples):
+    """The syllable of an evened clip with MARGIN before and after it."""
     first, end = speech_bounds(samples)
     if end <= first:
         return samples
@@ -105,13 +116,13 @@ def trim_to_speech(samples):
     return samples[max(0, first - margin):min(len(samples), end + margin)]
 
 
-def decode_trimmed(source_args, neutral):
-    """Source (file or sox input arguments) -> 22.05 kHz mono samples, silence cut to MARGIN."""
+def decode(source_args, neutral):
+    """Source (file or sox input arguments) -> 22.05 kHz mono samples."""
     effects = []
     if neutral:
         effects += ["tempo", "-s", str(NEUTRAL_TEMPO), "pitch", str(NEUTRAL_PITCH_CENTS)]
-    return trim_to_speech(_samples(_run(["sox", "-R", "-V1", *source_args, *_RAW, "-",
-                                         "remix", "-", "rate", "-v", str(RATE), *effects])))
+    return _samples(_run(["sox", "-R", "-V1", *source_args, *_RAW, "-",
+                          "remix", "-", "rate", "-v", str(RATE), *effects]))
 
 
 def fit_length(samples):
@@ -171,16 +182,20 @@ def encode_mp3(samples):
                  "-q", "2", "--noreplaygain", "-", "-"], _pcm(samples))
 
 
+def finish(samples, extra_gain_db=0.0):
+    """Decoded syllable -> the clip's samples: evened, cut to the syllable, fitted, faded."""
+    samples = fit_length(trim_to_speech(even_loudness(samples, extra_gain_db)))
+    return fade_edges(samples)
+
+
 def clip_from_recording(path, neutral):
-    samples = fit_length(decode_trimmed([str(path)], neutral))
-    samples = even_loudness(samples, NEUTRAL_GAIN_DB if neutral else 0.0)
-    return encode_mp3(fade_edges(samples))
+    samples = decode([str(path)], neutral)
+    return encode_mp3(finish(samples, NEUTRAL_GAIN_DB if neutral else 0.0))
 
 
 def clip_from_espeak(text):
     wav = _run(["espeak-ng", "-v", "cmn-latn-pinyin", "-s", "150", "--stdout", text])
-    samples = fit_length(_decode_wav(wav))
-    return encode_mp3(fade_edges(even_loudness(samples)))
+    return encode_mp3(finish(_decode_wav(wav)))
 
 
 def decode_mp3(data):
@@ -189,5 +204,5 @@ def decode_mp3(data):
 
 
 def _decode_wav(wav):
-    return trim_to_speech(_samples(_run(["sox", "-R", "-V1", "-t", "wav", "-", *_RAW, "-",
-                                         "remix", "-", "rate", "-v", str(RATE)], wav)))
+    return _samples(_run(["sox", "-R", "-V1", "-t", "wav", "-", *_RAW, "-",
+                          "remix", "-", "rate", "-v", str(RATE)], wav))
