@@ -107,13 +107,30 @@ def check_glosses(c, chars, meanings):
 
 def check_word_readings(c, chars, readings):
     import content
+    import reading_references
+    import sources
     import word_readings
-    uses = content.Inputs().word_uses()
+    inputs = content.Inputs()
+    uses = inputs.word_uses()
     lines = {ch: line.split() for ch, line in zip(chars, readings)}
     missing = word_readings.missing_word_readings(lines, uses)
     c.check(not missing, "every reading of the HSK words of levels 1 to 6 is on its characters' lines"
                          + (f": lacking {' '.join(f'{ch} {r} ({w})' for ch, r, w in missing[:10])}"
                             if missing else ""))
+    listed = reading_references.read_differences(sources.READING_DIFFERENCES)
+    try:
+        unlisted, stale, words, found = reading_references.unexplained(lines, inputs.word_lists,
+                                                                       listed)
+    except reading_references.ReferenceError as err:
+        c.check(False, f"readings against the references: {err}")
+        return
+    c.check(not unlisted and not stale,
+            f"the readings of {words} HSK words checked against pinyin-pro and pinyin: "
+            f"{len(found)} differences, each explained in {sources.READING_DIFFERENCES.name}"
+            + (f"; unexplained: {' '.join(f'{ch} {r}' for ch, r, _ in unlisted[:10])}"
+               if unlisted else "")
+            + (f"; listed but gone: {' '.join(f'{ch} {r}' for ch, r in stale[:10])}"
+               if stale else ""))
 
 
 def check_voice(c, index_block, clips_block, readings):

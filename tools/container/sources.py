@@ -23,6 +23,7 @@ TRADITIONAL_FONT = Path("/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc
 
 REVIEW_TABLE = TOOL_DIR / "pinyin_review.tsv"
 MEANING_OVERRIDES = TOOL_DIR / "meaning_overrides.tsv"
+READING_DIFFERENCES = TOOL_DIR / "reading_differences.tsv"
 
 
 class SourceError(Exception):

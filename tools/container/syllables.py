@@ -65,3 +65,14 @@ def numbered(syllable):
     """'lǜ' -> 'lv4', 'de' -> 'de5': the spelling of the recordings' file names and of espeak."""
     letters, tone = split_tone(syllable)
     return letters.replace("ü", "v") + str(tone)
+
+
+_NASALS = {"n", "ng", "m", "hm", "hng"}
+
+
+def is_syllable(text):
+    """Whether the text spells one pinyin syllable (tone-marked or neutral): 'zhōng', 'ńg';
+    not the erhua 'r', a letter of the alphabet or a number."""
+    letters = letters_of(text)
+    return (bool(letters) and all(ch in "abcdefghijklmnopqrstuwxyzü" for ch in letters)
+            and (any(ch in _VOWELS for ch in letters) or letters in _NASALS))

@@ -67,30 +67,32 @@ def fold_neutral(reading, candidates):
 
 
 def readings_in_words(word_lists, entries, word_frequency, review):
-    """{character: [(reading, word, frequency)]}, the most frequent word first for each character."""
+    """{character: [(reading, word, frequency)]}: for each character the words of the lowest
+    level first (空调 kōngtiáo of HSK 3 before 调查 diàochá of HSK 4: the reading a learner meets
+    first), within a level the most frequent word first."""
     by_word = {}
     for entry in entries:
         by_word.setdefault(entry.simp, []).append(entry)
     uses = {}
-    seen = set()
-    for words in word_lists:
+    level = {}
+    for number, words in enumerate(word_lists):
         for word in words:
-            if word in seen:
+            if word in level:
                 continue
-            seen.add(word)
+            level[word] = number
             if len(word) == 1:      # a word by itself: its own reading, chosen by the counts
                 continue
             for char, reading in word_readings(word, by_word, review):
                 uses.setdefault(char, []).append((reading, word, word_frequency.get(word, 0)))
     for char in uses:
-        uses[char].sort(key=lambda use: (-use[2], use[1]))
+        uses[char].sort(key=lambda use: (level[use[1]], -use[2], use[1]))
     return uses
 
 
 def ordered_readings(own, uses, dictionary):
     """The character's readings: its own (when it is a word by itself, or settled by review) first,
-    then each reading of its HSK words, the reading of the most frequent word first. A neutral
-    syllable joins the toned reading of its letters."""
+    then each reading of its HSK words in the order of `uses`. A neutral syllable joins the
+    toned reading of its letters."""
     result = list(own)
     toned = [r for r, _, _ in uses if syllables.tone_of(r) != 5]
     toned += sorted(r for r in dictionary if syllables.tone_of(r) != 5)
