@@ -8,43 +8,42 @@ game announces 178, 163, 276, 451, 640 and 924 (2632). The rule that gets there,
 1. Walk the boundaries between neighbouring levels from the lowest up. At each boundary the
    number of characters that must cross it is fixed by the counts: the target total of all
    levels below the boundary minus what those levels now hold. So the fewest characters move.
-2. Who moves is decided by how much a learner meets the character's words (`meeting`: the
-   corpus frequency of every HSK word that holds it, not of the character itself, which
-   counts names and transliterations: 斯 陈 苏 州 吉 杰 are frequent characters in rare words).
-   Moving down, the most met characters of the level above go; moving up, the least met of the
-   level below, after the reviewed choices of UP_FIRST.
+2. Who moves is decided by how early and how often a learner meets the character's words
+   (`meeting`): the corpus share of every HSK word that holds it, weighted by the word's level
+   (a word of HSK 1 counts LEVEL_WEIGHT[0] times, one of HSK 6 once), plus the share of the
+   common words outside the lists (no proper names) at OUTSIDE_WEIGHT. The character's own
+   count is not used: it counts names and transliterations (斯 陈 苏 州 吉 杰 are frequent
+   characters in rare words).
+   Moving down, the most met characters of the level above go.
+   Moving up, words go whole: the characters a word of the lower level brings in move
+   together with every word of that level that holds one of them (a unit), so no word of a
+   level is split from its level. The least met units go first (a unit is met as much as its
+   most met character); a unit larger than what is still to move is passed over.
 3. Interjections (a character whose only HSK word is itself, an exclamation or a sentence
    particle: 哦 嘿 嗨 啦 嘛 哇) never move down: they are frequent in films and teach nothing
-   a lower level needs. KEPT characters never move up.
+   a lower level needs.
 4. After the last level, the least met characters of HSK 6 beyond its count are left out.
 
 Ties are broken by code point, so the result is deterministic. Within a level the characters
 keep the order in which the word lists first show them; a character that moves in comes last.
 
 What this moves with the current lists (the build prints the count):
-- HSK 2 → 1: 要 为 就 以, the most met words of HSK 2 (要, 为什么, 就, 可以).
-- HSK 2 → 3: 咖 啡 介 绍 宜 务 (UP_FIRST, reasons there), instead of the beginner's words
-  颜色, 踢足球, 游泳, 打篮球, 晴, 铅笔, which the film and book corpora count low.
-- HSK 5 → 4: 产 设 政 制; HSK 6 → 5: the 23 most met HSK 6 characters that are no
-  interjections (策 协 监 障 亡 党 攻 啥 露 胞 搭 患 踪 探 端 融 爆 副 尸 予 督 央 抗).
-- Left out: 啰 (not drawable) and the 30 least met of HSK 6 (稠 伦 炊 纬 沿 灶 …, each in one
-  rare HSK 6 word). The name characters 斯 陈 苏 州 吉 杰 stay in HSK 6.
+- HSK 2 → 1: 要 就 为 也, the most met of HSK 2 (要, 就, 为什么, 也).
+- HSK 2 → 3: the words 西瓜, 晴, 零, 羊肉 and 阴 move whole (瓜 晴 零 羊 肉 阴): the least
+  met of HSK 2, in few words and little used in books and films. 咖啡, 介绍, 便宜 and 服务员
+  stay: they are met far more, and 务 holds many words of every level.
+- HSK 5 → 4 and HSK 6 → 5: the most met characters of the level above, no interjections
+  (产 制 设 品; 监 策 协 犯 党 副 探 审 露 罪 ...).
+- Left out: 啰 (not drawable) and the 30 least met of HSK 6, each only in rare words (挎 雹
+  隘 甭 椭 ...); common characters such as 川 沿 炉, met in words outside the lists (沿着,
+  炉子), stay.
 """
 import re
 
 LEVEL_SIZES = (178, 163, 276, 451, 640, 924)
-
-# The characters a level above may take first, each with the reason it teaches least where it is.
-UP_FIRST = {
-    "咖": "a transliteration syllable: a beginner reads 咖啡 as one word and meets 咖 nowhere else",
-    "啡": "a transliteration syllable, only ever in 咖啡",
-    "介": "only together with 绍: 介绍 is learnt as a whole, 介 alone means nothing to a beginner",
-    "绍": "only in 介绍, no meaning of its own",
-    "宜": "the neutral second syllable of 便宜; its own sense (suitable) comes with 适宜 later",
-    "务": "bound in 服务员; its sense (affair, task) comes with 任务 and 服务 in HSK 3 and 4",
-}
-# First words of a beginner that corpora count low; never moved up.
-KEPT = frozenset("颜踢泳篮晴铅")
+# How much a word counts by its level (HSK 1 to 6), and a common word outside the lists.
+LEVEL_WEIGHT = (6.0, 5.0, 4.0, 3.0, 2.0, 1.0)
+OUTSIDE_WEIGHT = 0.5
 _INTERJECTION = re.compile(r"interjection|exclamation|particle|\bhey\b|\bwow\b|\bhi\b|\boh\b|\balas\b",
                            re.I)
 
@@ -64,12 +63,18 @@ def first_met(word_lists):
     return levels
 
 
-def meeting(word_lists, word_share, segments):
-    """{character: summed share of the HSK words holding it}. word_share(word) is the word's
-    corpus share or None; a phrase the corpora lack (踢足球) counts with the piece that holds
-    the character (踢, 足球), as segments(word) cuts it."""
+def meeting(word_lists, word_share, segments, outside=()):
+    """{character: how early and how often a learner meets its words}: the summed share of the
+    HSK words holding it, each weighted by its level (LEVEL_WEIGHT), plus OUTSIDE_WEIGHT times
+    the share of each common word outside the lists (`outside`: [(word, share)], no names).
+    word_share(word) is the word's corpus share or None; a phrase the corpora lack (踢足球)
+    counts with the piece that holds the character (踢, 足球), as segments(word) cuts it."""
     totals = {}
-    for word in {w for words in word_lists for w in words}:
+    level = {}
+    for number, words in enumerate(word_lists):
+        for word in words:
+            level.setdefault(word, number)
+    for word, number in level.items():
         for char in set(word):
             share = word_share(word)
             if share is None and word.endswith("儿") and len(word) > 2:
@@ -77,7 +82,12 @@ def meeting(word_lists, word_share, segments):
             if share is None:
                 pieces = [p for p in segments(word) if char in p and p != word]
                 share = word_share(pieces[0]) if pieces else None
-            totals[char] = totals.get(char, 0.0) + (share or 0.0)
+            totals[char] = totals.get(char, 0.0) + (share or 0.0) * LEVEL_WEIGHT[number]
+    for word, share in outside:
+        if word in level:
+            continue
+        for char in set(word):
+            totals[char] = totals.get(char, 0.0) + share * OUTSIDE_WEIGHT
     return totals
 
 
@@ -98,10 +108,30 @@ def interjections(word_lists, senses_of):
     return found
 
 
-def fit_levels(levels, frequency, sizes=LEVEL_SIZES, up_first=(), kept=frozenset(),
-               never_down=frozenset()):
+def units(level_chars, words):
+    """The level's characters in groups that move up together: characters joined by a word of
+    the level (`words`) that holds both. Each group in the order of its first character."""
+    group = {c: {c} for c in level_chars}
+    for word in words:
+        held = [c for c in dict.fromkeys(word) if c in group]
+        for other in held[1:]:
+            if group[other] is not group[held[0]]:
+                merged = group[held[0]] | group[other]
+                for c in merged:
+                    group[c] = merged
+    found, seen = [], set()
+    for char in level_chars:
+        if char not in seen:
+            members = [c for c in level_chars if c in group[char]]
+            seen.update(members)
+            found.append(members)
+    return found
+
+
+def fit_levels(levels, frequency, sizes=LEVEL_SIZES, never_down=frozenset(), level_words=None):
     """Returns (new levels, moves): each move is (character, from level, to level or None).
-    frequency: how much a learner meets each character (higher: met more)."""
+    frequency: how much a learner meets each character (higher: met more). level_words: the
+    words of each level (units that move up whole); without them every character moves alone."""
     def most_met_first(char):
         return (-frequency.get(char, 0.0), ord(char))
 
@@ -114,12 +144,15 @@ def fit_levels(levels, frequency, sizes=LEVEL_SIZES, up_first=(), kept=frozenset
             source, target = upper, lower
             candidates = [c for c in levels[upper] if c not in never_down]
             movers = sorted(candidates, key=most_met_first)[:need]
-        elif need < 0:     # the level below gives its least met characters
+        elif need < 0:     # the level below gives its least met words, whole
             source, target = lower, upper
-            reviewed = [c for c in up_first if c in levels[lower]]
-            rest = sorted((c for c in levels[lower] if c not in kept and c not in reviewed),
-                          key=most_met_first, reverse=True)
-            movers = (reviewed + rest)[:-need]
+            words = level_words[lower] if level_words else []
+            groups = sorted(units(levels[lower], words),
+                            key=lambda g: (max(frequency.get(c, 0.0) for c in g), ord(g[0])))
+            movers = []
+            for group in groups:
+                if len(movers) + len(group) <= -need:
+                    movers += group
         else:
             continue
         if len(movers) < abs(need):
@@ -138,14 +171,13 @@ def fit_levels(levels, frequency, sizes=LEVEL_SIZES, up_first=(), kept=frozenset
     return levels, moves
 
 
-def build_levels(word_lists, frequency, drawable, sizes=LEVEL_SIZES, up_first=(),
-                 kept=frozenset(), never_down=frozenset()):
+def build_levels(word_lists, frequency, drawable, sizes=LEVEL_SIZES, never_down=frozenset()):
     """The level lists and the moves that made them (undrawable characters first)."""
     levels, moves = [], []
     for number, level in enumerate(first_met(word_lists)):
         levels.append([c for c in level if c in drawable])
         moves += [(c, number, None) for c in level if c not in drawable]
-    levels, fitted = fit_levels(levels, frequency, sizes, up_first, kept, never_down)
+    levels, fitted = fit_levels(levels, frequency, sizes, never_down, word_lists)
     check_levels(levels, sizes)
     return levels, moves + fitted
 

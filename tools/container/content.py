@@ -49,15 +49,18 @@ class Inputs:
 
     def levels(self, drawable=None):
         """(levels, moves); drawable: the characters the fonts draw (all when None)."""
-        met = characters.meeting(self.word_lists, sources.word_shares().get,
-                                 lambda word: word_readings.segments(word, self.by_word))
+        shares = sources.word_shares()
+        common = {e.simp for e in self.entries if not e.is_proper_name}
+        outside = [(word, share) for word, share in shares.items() if word in common]
+        met = characters.meeting(self.word_lists, shares.get,
+                                 lambda word: word_readings.segments(word, self.by_word), outside)
         never_down = characters.interjections(
             self.word_lists,
             lambda char: [e.senses[0] for e in self.by_word.get(char, []) if e.senses])
         candidates = [c for level in characters.first_met(self.word_lists) for c in level]
         return characters.build_levels(
             self.word_lists, met, set(candidates) if drawable is None else drawable(candidates),
-            up_first=characters.UP_FIRST, kept=characters.KEPT, never_down=never_down)
+            never_down=never_down)
 
     def language(self, chars):
         """(readings, meaning lines, traditional forms) of the characters, in their order."""

@@ -96,14 +96,27 @@ class LearnerContent(unittest.TestCase):
             with self.subTest(char):
                 self.assertEqual(self.forms[char], form)
 
-    def test_beginner_words_stay_in_hsk2_and_hsk5_gets_no_names_or_interjections(self):
+    def test_core_words_stay_at_their_level_and_no_word_of_a_level_is_split(self):
         levels, moves = self.inputs.levels()
         self.assertEqual(tuple(map(len, levels)), (178, 163, 276, 451, 640, 924))
-        for char in "颜踢泳篮晴铅":
-            self.assertIn(char, levels[1], char)
+        level_of = {c: n for n, level in enumerate(levels) for c in level}
+        for word in ("咖啡", "介绍", "便宜", "服务员", "颜色", "游泳", "铅笔", "踢足球"):
+            with self.subTest(word):
+                self.assertLessEqual(max(level_of[c] for c in word), 1, word)
+        # A word whose characters move up goes whole: none of the characters it brings into
+        # its level stays behind.
+        for number, words in enumerate(self.inputs.word_lists[:5]):
+            for word in words:
+                brought = [c for c in word if c in level_of and
+                           any((c, number, to) in moves for to in range(number + 1, 6))]
+                kept = [c for c in word if c in level_of and c not in brought
+                        and level_of[c] == number]
+                self.assertFalse(brought and kept, f"{word}: {brought} moved, {kept} stayed")
         moved_into_hsk5 = {c for c, _, to in moves if to == 4}
         self.assertFalse(moved_into_hsk5 & set("斯陈苏州吉杰哦嘿嗨啦嘛哇"), moved_into_hsk5)
         self.assertGreater(len(moved_into_hsk5), 0)
+        for char in "川炉沿":
+            self.assertEqual(level_of.get(char), 5, char)
 
 
 if __name__ == "__main__":

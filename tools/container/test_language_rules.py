@@ -111,16 +111,32 @@ class TraditionalForms(unittest.TestCase):
 class LevelMoves(unittest.TestCase):
     MET = {c: f for c, f in zip("abcdefgh", (8, 7, 6, 5, 4, 3, 2, 1))}
 
-    def test_interjections_stay_up_kept_stay_down_and_reviewed_choices_go_first(self):
+    def test_interjections_stay_up_and_the_most_met_move_down(self):
         # Level 2 must give one character down: "c" is met most but never moves down.
         levels, moves = characters.fit_levels([list("ab"), list("cdef")], self.MET, sizes=(3, 3),
                                               never_down={"c"})
         self.assertEqual(moves, [("d", 1, 0)])
-        # Level 1 must give two up: the reviewed "a" first, then the least met that is not kept.
-        levels, moves = characters.fit_levels([list("abcd"), list("e")], self.MET, sizes=(2, 3),
-                                              up_first=("a",), kept={"d"})
-        self.assertEqual(levels, [list("bd"), list("eac")])
-        self.assertEqual(moves, [("a", 0, 1), ("c", 0, 1)])
+
+    def test_moving_up_takes_the_least_met_words_whole(self):
+        # Level 1 must give three up. "gh" is one word: its characters go together, and "d",
+        # whose word "ad" ties it to the most met "a", does not go with them.
+        # (words of level 1, expected moves)
+        for words, expected in [
+                (["ad", "b", "c", "ef", "gh"], ["g", "h", "c"]),   # "ef" too big after "gh"
+                (["ad", "b", "c", "e", "f", "gh"], ["g", "h", "f"]),
+                (["adgh", "b", "c", "e", "f"], ["f", "e", "c"])]:  # "adgh" is one unit of four
+            with self.subTest(words):
+                chars = list(dict.fromkeys("".join(words)))
+                levels, moves = characters.fit_levels([chars, list("xyz")], self.MET, sizes=(5, 6),
+                                                      level_words=[words, []])
+                self.assertEqual([c for c, _, _ in moves], expected)
+                for word in words:
+                    self.assertEqual(len({n for n, level in enumerate(levels) for c in word
+                                          if c in level}), 1, f"{word} split: {levels}")
+
+    def test_units_join_the_characters_of_a_levels_words(self):
+        self.assertEqual(characters.units(list("abcde"), ["ab", "bc", "d", "xe"]),
+                         [["a", "b", "c"], ["d"], ["e"]])
 
     def test_interjection_is_a_lone_word_that_exclaims(self):
         words = [["哦", "嘿"], ["好", "你好"]]
@@ -128,11 +144,15 @@ class LevelMoves(unittest.TestCase):
                   "好": ["good"]}
         self.assertEqual(characters.interjections(words, lambda c: senses.get(c, [])), {"哦", "嘿"})
 
-    def test_meeting_counts_the_words_not_the_character(self):
-        shares = {"陈述": 1.0, "颜色": 5.0, "足球": 3.0, "踢": 2.0}
+    def test_meeting_weighs_words_by_level_and_counts_common_words_outside_the_lists(self):
+        shares = {"陈述": 1.0, "颜色": 5.0, "足球": 3.0, "踢": 2.0, "沿着": 4.0}
         met = characters.meeting([["颜色", "踢足球"], ["陈述"]], shares.get,
-                                 lambda w: ["踢", "足球"] if w == "踢足球" else [w])
-        self.assertEqual((met["颜"], met["踢"], met["足"], met["陈"]), (5.0, 2.0, 3.0, 1.0))
+                                 lambda w: ["踢", "足球"] if w == "踢足球" else [w],
+                                 outside=[("沿着", 4.0), ("颜色", 5.0)])
+        first, second = characters.LEVEL_WEIGHT[:2]
+        self.assertEqual((met["颜"], met["踢"], met["足"], met["陈"]),
+                         (5.0 * first, 2.0 * first, 3.0 * first, 1.0 * second))
+        self.assertEqual(met["沿"], 4.0 * characters.OUTSIDE_WEIGHT)
 
 
 def _tone(seconds, db, rate=voice_audio.RATE):
