@@ -59,7 +59,8 @@ CASES = [
     ("生", ["shēng"], ["to be born"], []),
 ]
 # Traditional forms that follow the main reading and gloss.
-FORMS = {"佛": "佛", "志": "志", "脏": "髒", "钟": "鐘", "干": "幹", "发": "發", "松": "鬆"}
+FORMS = {"佛": "佛", "志": "志", "脏": "髒", "钟": "鐘", "干": "幹", "发": "發", "松": "鬆",
+         "尽": "盡", "困": "困", "周": "週", "表": "表", "卷": "捲", "凄": "淒"}
 NOT_FIRST = {"似": "shì", "长": "zhǎng", "脏": "zàng", "匙": "shi"}
 ABSENT = {"幢": "chuáng", "了": "liào", "说": "shuì"}    # readings no HSK word uses
 
