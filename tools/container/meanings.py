@@ -35,8 +35,19 @@ BANNED = re.compile(
     r"Japanese|Cantonese|Taiwanese|\(Tw\)|\(Internet|\(coll\.\)|also written|erhua|"
     r"\bradical\b|Kangxi|\bhistorical\b|\(ancient|in ancient times|ancient Chinese|^opposite\b|"
     r"\bname of\b|used in given names|meaningless|precise meaning unknown|\(ethnic group\)$|"
-    r"earthly branch|heavenly stem|\bbaron\b|nobility|^\(used\b",
+    r"earthly branch|heavenly stem|\bbaron\b|nobility|^\(used\b|"
+    # not a learner's first sense: curses, sex, cruelty, regional units, history and stars
+    r"damned|goddam|pornograph|\bgay\b|boil sb alive|\(Taiwan\)|\bdynasty\b|Kingdoms\b|"
+    r"Warring States|constellation|lunar mansion|lower form of",
     re.I)
+# A head cut from a long sense that only labels (a bare "honorific") or stops before its
+# complement ("unit of volume equal", "holding two or more") says nothing by itself.
+_BARE_LABELS = {"honorific", "classifier", "suffix", "prefix", "particle"}
+_DANGLING = re.compile(r" (equal|and|or|the|a|an|than|similar|two or more)$",
+                       re.I)
+# A head that is only a parenthesis is a note ("(HK)", "(when)"), unless it names the
+# character's grammatical role ("(question particle)").
+_ROLE = re.compile(r"particle|marker|prefix|suffix|classifier|measure word", re.I)
 # "abbr. for 日本[Ri4 ben3], Japan": the name after the reference is a sense of its own.
 _ABBREVIATED = re.compile(r"^abbr\. for [^,]+, ([A-Za-z][A-Za-z ]+)$")
 _SOUND = re.compile(r"\(onom\.?\)|onomatopoeia", re.I)
@@ -81,28 +92,47 @@ def own_senses(char, entries, readings, form):
             if entry.is_proper_name and not _PLACE.search(sense):
                 continue
             text = shorten(readable(_ABBREVIATED.sub(r"\1", sense)))
-            known = [f[0] for f in found]
+            known = [_plain(f[0]) for f in found]
             if text and usable(text) and (usable(sense) or _ABBREVIATED.match(sense)) \
-                    and text not in known:
+                    and _plain(text) not in known:
                 other = form in forms and entry.trad != form
                 found.append((text, readings.index(reading), other, position))
     return found
 
 
+def _whole_head(head, rest, mark):
+    """Whether a head cut at `mark` stands as a sense of its own."""
+    if head.lower() in _BARE_LABELS or _DANGLING.search(head.rstrip(")").strip()):
+        return False
+    if re.fullmatch(r"\([^()]*\)", head) and not _ROLE.search(head):
+        return False
+    # "sliding, hinged or detachable flat part": the comma runs a list, not a new sense
+    if mark == "," and re.match(r"^\s*\w+(?: \w+)? (?:or|and) ", rest):
+        return False
+    return True
+
+
 def shorten(sense):
     """A long explanation keeps its head ("structural particle: used after a verb ..." ->
-    "structural particle"); one without a head is dropped."""
+    "structural particle"); one without a head that stands by itself is dropped."""
     if len(sense) <= LONGEST_SENSE:
-        return sense
+        return sense if _whole_head(sense, "", "") else ""
     for mark in (":", ",", " (", ";", " indicating ", " expressing ", " implying ", " for ",
                  " used ", " that ", " to "):
-        head = sense.split(mark)[0].strip()
+        head, _, rest = sense.partition(mark)
+        head = head.strip()
         if head.count("(") > head.count(")"):
             head += ")"
         if (2 <= len(head) <= LONGEST_SENSE and head.count("(") == head.count(")")
-                and head.count('"') % 2 == 0 and not head.rstrip(")").endswith(" used")):
+                and head.count('"') % 2 == 0 and not head.rstrip(")").endswith(" used")
+                and _whole_head(head, rest, mark)):
             return head
     return ""
+
+
+def _plain(sense):
+    """The sense without its parenthesised notes: 'chain (unit of length)' -> 'chain'."""
+    return re.sub(r"\s*\([^)]*\)", "", sense).strip().lower()
 
 
 def join_within_limit(senses, limit=PANEL_LIMIT, most=MAX_SENSES):

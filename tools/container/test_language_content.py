@@ -57,7 +57,50 @@ CASES = [
     ("大", ["dà", "dài"], ["big"], ["dialect"]),
     ("学", ["xué"], ["to learn"], []),
     ("生", ["shēng"], ["to be born"], []),
+    # The sense a learner meets first in the words of the lower levels.
+    ("个", ["gè"], ["measure word"], []),
+    ("打", ["dǎ"], ["to hit", "to play", "phone call"], ["calculate"]),
+    ("次", ["cì"], ["time(s)"], []),
+    ("等", ["děng"], ["to wait"], []),
+    ("非", ["fēi"], ["not"], ["Africa"]),
+    ("才", ["cái"], ["only then", "just"], []),
+    ("带", ["dài"], ["to bring", "to take along"], ["girdle"]),
+    ("周", ["zhōu"], ["week"], []),
+    ("困", ["kùn"], ["sleepy"], []),
+    ("里", ["lǐ"], ["inside"], ["lining"]),
+    ("块", ["kuài"], ["yuan"], []),
+    ("虫", ["chóng"], ["insect"], ["lower form of animal life"]),
+    ("井", ["jǐng"], ["a well"], ["Jing", "constellations"]),
+    ("凉", ["liáng"], ["cool"], ["Liang", "Kingdoms"]),
+    ("卫", ["wèi"], ["to guard"], ["toilet"]),
+    # No sense cut short, none twice, none unsuitable for a learner.
+    ("斤", ["jīn"], ["catty"], ["(HK)"]),
+    ("尽", ["jǐn", "jìn"], ["to the utmost", "尽管"], ["(when)"]),
+    ("盆", ["pén"], ["basin"], ["unit of volume equal"]),
+    ("扇", ["shàn"], ["fan"], ["sliding"]),
+    ("兼", ["jiān"], ["double"], ["holding two or more"]),
+    ("妨", ["fáng"], ["to hinder"], ["(in the negative or interrogative)"]),
+    ("贤", ["xián"], ["worthy"], ["honorific"]),
+    ("链", ["liàn"], ["chain"], ["chain (unit of length)"]),
+    ("鸟", ["niǎo"], ["bird"], ["damned", "goddam"]),
+    ("烹", ["pēng"], ["to cook"], ["to boil sb alive"]),
+    ("黄", ["huáng"], ["yellow"], ["pornographic"]),
+    ("春", ["chūn"], ["spring (season)"], ["gay"]),
+    ("趴", ["pā"], ["to lie on one's stomach"], ["percent", "(Taiwan)"]),
+    # Every reading of the HSK words, the one of the lowest level's word first.
+    ("载", ["zài", "zǎi"], ["download"], []),
+    ("露", ["lù", "lòu"], [], []),
+    ("塞", ["sè", "sāi"], ["to stuff"], []),
+    ("切", ["qiè", "qiē"], ["all", "to cut"], []),
+    ("数", ["shù", "shǔ"], ["number", "to count"], []),
+    ("恶", ["è", "ě", "wù"], [], []),
+    ("弹", ["tán", "dàn"], ["to play"], ["crossball"]),
+    ("调", ["tiáo", "diào"], ["to adjust"], []),
+    ("钻", ["zuān", "zuàn"], ["to drill"], []),
+    ("曲", ["qǔ", "qū"], ["tune"], []),
 ]
+# Each sense appears once: no line repeats a sense with only a note added.
+NO_REPEATS = "链够篮喂"
 # Traditional forms that follow the main reading and gloss.
 FORMS = {"佛": "佛", "志": "志", "脏": "髒", "钟": "鐘", "干": "幹", "发": "發", "松": "鬆",
          "尽": "盡", "困": "困", "周": "週", "表": "表", "卷": "捲", "凄": "淒"}
@@ -69,7 +112,8 @@ class LearnerContent(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.inputs = content.Inputs()
-        chars = list(dict.fromkeys([c for c, *_ in CASES] + list(FORMS) + list(ABSENT)))
+        chars = list(dict.fromkeys([c for c, *_ in CASES] + list(FORMS) + list(ABSENT)
+                                   + list(NO_REPEATS)))
         readings, lines, forms = cls.inputs.language(chars)
         cls.readings, cls.forms = readings, forms
         cls.lines = dict(zip(chars, lines))
@@ -91,6 +135,9 @@ class LearnerContent(unittest.TestCase):
             self.assertNotEqual(self.readings[char][0], reading, char)
         for char, reading in ABSENT.items():
             self.assertNotIn(reading, self.readings[char], char)
+        for char in NO_REPEATS:
+            plain = [re.sub(r"\s*\([^)]*\)", "", s) for s in self.lines[char].split("; ")]
+            self.assertEqual(len(plain), len(set(plain)), self.lines[char])
 
     def test_traditional_forms_follow_the_main_reading(self):
         for char, form in FORMS.items():

@@ -12,6 +12,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import cedict  # noqa: E402
 import characters  # noqa: E402
 import meanings  # noqa: E402
+import reading_references  # noqa: E402
 import traditional  # noqa: E402
 import voice_audio  # noqa: E402
 import word_readings  # noqa: E402
@@ -48,6 +49,21 @@ class WordReadings(unittest.TestCase):
         self.assertEqual(word_readings.word_readings("便宜", by_word, {"便宜": ["pián", "yi"]}),
                          [("便", "pián"), ("宜", "yi")], "the review settles the word")
 
+    def test_the_word_of_the_lowest_level_leads(self):
+        entries = [entry("空调", "kong1 tiao2"), entry("调查", "diao4 cha2")]
+        uses = word_readings.readings_in_words([[], [], ["空调"], ["调查"]], entries,
+                                               {"调查": 6000, "空调": 250}, {})
+        self.assertEqual([r for r, _, _ in uses["调"]], ["tiáo", "diào"])
+
+    def test_references_report_what_a_line_lacks(self):
+        looked_up = {"下载": {"pinyin_pro": ["xià", "zài"], "pinyin": ["xià", "zǎi"]},
+                     "东西": {"pinyin_pro": ["dōng", "xi"], "pinyin": ["dōng", "xī"]},
+                     "玩儿": {"pinyin_pro": ["wán", "r"], "pinyin": ["wán", "ér"]}}
+        uses = reading_references.reference_uses([["东西", "玩儿"], ["下载"]], looked_up)
+        self.assertNotIn("r", uses["儿"], "the erhua r is no syllable")
+        found = reading_references.differences({"载": ["zǎi"], "西": ["xī"], "下": ["xià"]}, uses)
+        self.assertEqual(found, [("载", "zài", {"pinyin_pro": ["下载"]})])
+
     def test_a_line_lacking_a_word_reading_is_reported(self):
         uses = {"行": [("háng", "银行", 900)], "西": [("xi", "东西", 800)]}
         missing = word_readings.missing_word_readings({"行": ["xíng"], "西": ["xī"]}, uses)
@@ -62,7 +78,13 @@ class Glosses(unittest.TestCase):
                               ("see 垃圾[la1 ji1]", True), ("(used in 咖啡)", True),
                               ("euphemistic variant of 屄[bi1]", True), ("surname Zhong", True),
                               ("medicine", False), ("China", False), ("to compare", False),
-                              ("(completed action marker)", False)]:
+                              ("(completed action marker)", False),
+                              ("(intensifier) damned", True), ("pornographic", True),
+                              ("to boil sb alive", True), ("alive", False),
+                              ("(Taiwan) percent", True), ("gay", True),
+                              ("the five Liang of the Sixteen Kingdoms", True),
+                              ("Jing, one of the 28 constellations", True),
+                              ("lower form of animal life, including insects", True)]:
             with self.subTest(sense):
                 self.assertEqual(not meanings.usable(sense), banned)
 
@@ -75,6 +97,28 @@ class Glosses(unittest.TestCase):
         self.assertEqual(meanings.shorten("(particle used for comparison and \"-er than\") x"), "(particle)")
         self.assertEqual(meanings.shorten("clock"), "clock")
         self.assertEqual(meanings.shorten("x" * 60), "")
+
+    def test_a_head_that_cannot_stand_alone_is_dropped(self):
+        for sense in ["(HK, Malaysia, Singapore) slightly over 604 g",
+                      "(when used before a noun of location) furthest or extreme",
+                      "unit of volume equal to 12 斗[dou3] and 8 升[sheng1], approx 128 liters",
+                      "sliding, hinged or detachable flat part of sth",
+                      "honorific used for a person of the same or a younger generation",
+                      "holding two or more (official) posts at the same time",
+                      "(in the negative or interrogative)"]:
+            with self.subTest(sense):
+                self.assertEqual(meanings.shorten(sense), "")
+        for sense, head in [("to take advantage of (an opportunity or situation)",
+                             "to take advantage of"), ("and", "and"), ("once more", "once more"),
+                            ("(question particle for \"yes-no\" questions)", "(question particle)")]:
+            with self.subTest(sense):
+                self.assertEqual(meanings.shorten(sense), head)
+
+    def test_a_sense_that_repeats_another_with_a_note_is_left_out(self):
+        entries = [entry("链", "lian4", "chain", "cable (unit of length: 100 fathoms, about 185 m)",
+                         "chain (unit of length: 66 feet, about 20 m)", "to chain", trad="鏈")]
+        self.assertEqual([text for text, *_ in meanings.own_senses("链", entries, ["liàn"], "鏈")],
+                         ["chain", "cable (unit of length)", "to chain"])
 
     def test_a_line_holds_three_senses_within_the_panel_limit(self):
         self.assertEqual(meanings.join_within_limit(["a", "b", "c", "d"]), "a; b; c")
