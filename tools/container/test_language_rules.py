@@ -230,11 +230,11 @@ class SilenceTrim(unittest.TestCase):
     def test_syllable_start_is_measured_against_a_fixed_level_above_the_rumble(self):
         # (case, what comes before a -10 dBFS vowel, where the syllable starts)
         for case, lead, start in [
-                ("room noise near -58 dBFS", _noise(0.2, -58, 1), 0.2),
+                ("room noise near -50 dBFS", _noise(0.2, -50, 1), 0.2),
                 ("breath rumble near -40 dBFS", _hum(0.2, -40), 0.2),
                 ("a click", _noise(0.1, -70, 2) + [20000, -20000] * 40 + _noise(0.1, -70, 3),
                  0.2 + 80 / self.RATE),
-                ("a slow initial f at -44 dBFS", _noise(0.1, -70, 4) + _hiss(0.15, -44, 5), 0.1),
+                ("a slow initial f at -40 dBFS", _noise(0.1, -70, 4) + _hiss(0.15, -40, 5), 0.1),
                 ("nothing", [], 0.0)]:
             with self.subTest(case):
                 samples = array("h", lead + _tone(0.4, -10) + _noise(0.2, -60, 6))
@@ -246,13 +246,13 @@ class SilenceTrim(unittest.TestCase):
         # The same faint noise before a loud and a soft vowel is cut alike.
         for vowel_db in (-6, -30):
             with self.subTest(vowel_db):
-                samples = array("h", _noise(0.2, -58, 7) + _tone(0.3, vowel_db))
+                samples = array("h", _noise(0.2, -50, 7) + _tone(0.3, vowel_db))
                 self.assertAlmostEqual(voice_audio.speech_bounds(samples)[0] / self.RATE, 0.2,
                                        delta=0.011)
         self.assertEqual(voice_audio.speech_bounds(array("h", _noise(0.5, -60, 8))), (0, 0))
 
     def test_finished_clip_keeps_the_margin_before_the_syllable(self):
-        samples = array("h", _hum(0.25, -40) + _noise(0.1, -58, 9) + _tone(0.4, -14)
+        samples = array("h", _hum(0.25, -40) + _noise(0.1, -50, 9) + _tone(0.4, -14)
                         + _noise(0.3, -55, 10))
         clip = voice_audio.finish(samples)
         first, _ = voice_audio.speech_bounds(clip)

@@ -30,7 +30,7 @@ FADE_IN_SECONDS = 0.005
 FADE_OUT_SECONDS = 0.03
 MARGIN_SECONDS = 0.03       # kept before and after the syllable
 WINDOW_SECONDS = 0.005      # the steps in which speech_bounds measures the level
-SPEECH_LEVEL_DB = -52.0     # an evened clip's syllable: windows at least this loud (dBFS) ...
+SPEECH_LEVEL_DB = -45.0     # an evened clip's syllable: windows at least this loud (dBFS) ...
 RUMBLE_HZ = 300.0           # ... above this frequency
 SPEECH_RUN = 4              # windows in a row that make speech (20 ms)
 
