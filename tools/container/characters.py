@@ -34,8 +34,8 @@ What this moves with the current lists (the build prints the count):
   stay: they are met far more, and 务 holds many words of every level.
 - HSK 5 → 4 and HSK 6 → 5: the most met characters of the level above, no interjections
   (产 制 设 品; 监 策 协 犯 党 副 探 审 露 罪 ...).
-- Left out: 啰 (not drawable) and the 30 least met of HSK 6, each only in rare words (挎 雹
-  隘 甭 椭 ...); common characters such as 川 沿 炉, met in words outside the lists (沿着,
+- Left out: 啰 (not drawable) and the 30 least met of HSK 6, each only in rare words (雹 惮
+  藐 嘈 熨 ...); common characters such as 川 沿 炉, met in words outside the lists (沿着,
   炉子), stay.
 """
 import re

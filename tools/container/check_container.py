@@ -21,7 +21,7 @@ FAMILIES = ("KaiTi", "JDMEIHEIJ", "MSXINGKAIJ", "JDJZHUANF")
 PICTURE_SIZES = (5315, 5395, 5402, 5120, 6289, 6452, 6413, 6013, 7496, 746, 28872,
                  14122, 7241, 14492, 8414, 14025, 6560)
 UTF8_BOM = b"\xef\xbb\xbf"
-# Silence before a syllable as a decoder plays it: the builder keeps 30 ms, the encoder and
+# Silence before a syllable as a decoder plays it: the builder keeps 20 ms, the encoder and
 # decoder add about 50 ms of their own. The syllable's start is measured as the builder cuts it:
 # against a fixed level above the rumble (voice_audio.speech_bounds), the same for every clip.
 MOST_LEADING_SILENCE = 0.1

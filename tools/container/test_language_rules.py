@@ -234,7 +234,9 @@ class SilenceTrim(unittest.TestCase):
                 ("breath rumble near -40 dBFS", _hum(0.2, -40), 0.2),
                 ("a click", _noise(0.1, -70, 2) + [20000, -20000] * 40 + _noise(0.1, -70, 3),
                  0.2 + 80 / self.RATE),
-                ("a slow initial f at -40 dBFS", _noise(0.1, -70, 4) + _hiss(0.15, -40, 5), 0.1),
+                ("a slow initial f at -44 dBFS", _noise(0.1, -70, 4) + _hiss(0.15, -44, 5), 0.1),
+                ("a breath at -42 dBFS that falls silent before the syllable",
+                 _hiss(0.2, -42, 11) + _noise(0.06, -70, 12), 0.26),
                 ("nothing", [], 0.0)]:
             with self.subTest(case):
                 samples = array("h", lead + _tone(0.4, -10) + _noise(0.2, -60, 6))
@@ -244,12 +246,22 @@ class SilenceTrim(unittest.TestCase):
 
     def test_the_level_is_fixed_not_measured_against_the_clip_peak(self):
         # The same faint noise before a loud and a soft vowel is cut alike.
-        for vowel_db in (-6, -30):
+        for vowel_db in (-6, -20):
             with self.subTest(vowel_db):
                 samples = array("h", _noise(0.2, -50, 7) + _tone(0.3, vowel_db))
                 self.assertAlmostEqual(voice_audio.speech_bounds(samples)[0] / self.RATE, 0.2,
                                        delta=0.011)
         self.assertEqual(voice_audio.speech_bounds(array("h", _noise(0.5, -60, 8))), (0, 0))
+
+    def test_a_start_the_encoder_thins_below_the_level_is_measured_as_played(self):
+        # The played clip has the codec's delay and its f 8 dB fainter: the syllable as played
+        # starts 0.1 s later than where the samples were cut.
+        delay = [0] * int(0.05 * self.RATE)
+        samples = array("h", _hiss(0.1, -44, 13) + _tone(0.3, -10))
+        played = array("h", delay + _hiss(0.1, -52, 13) + _tone(0.3, -10))
+        self.assertAlmostEqual(voice_audio.late_start(samples, played) / self.RATE, 0.1, delta=0.011)
+        same = array("h", delay + list(samples))
+        self.assertEqual(voice_audio.late_start(samples, same), 0)
 
     def test_finished_clip_keeps_the_margin_before_the_syllable(self):
         samples = array("h", _hum(0.25, -40) + _noise(0.1, -50, 9) + _tone(0.4, -14)

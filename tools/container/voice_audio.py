@@ -5,12 +5,13 @@ first-tone recording; Python evens the loudness (RMS of the voiced part to -16 d
 limiter above -3 dBFS), cuts what lies before and after the syllable down to MARGIN and fades
 the edges; lame encodes MPEG-2 Layer III, mono, 22.05 kHz, 32 kbit/s constant bit rate.
 
-Where the syllable starts is measured on the evened clip against a fixed level, SPEECH_LEVEL_DB,
-not against the clip's own peak or noise, and above RUMBLE_HZ: breath and room noise in the
-recordings sit below it (tiào has 0.2 s of it near -45 dBFS) and are cut, while a slowly spoken
-initial h or f (huà, hào, fèi, fà: up to 0.2 s near -45 dBFS, as loud above 2.5 kHz as in the
-whole band) is the syllable's own start and stays. check_container.py measures the finished
-clips the same way.
+Where the syllable starts is measured on the evened clip against fixed levels, not against the
+clip's own peak or noise, and above RUMBLE_HZ: from the vowel back for as long as the level
+stays at SPEECH_LEVEL_DB. Breath and room noise before the syllable (tiào: 0.2 s near -45 dBFS,
+mostly below 300 Hz; tā: 0.3 s of breath that falls silent before the t) are cut, while a
+slowly spoken initial h or f (huà, hào, fèi, fà: up to 0.2 s near -45 dBFS, as loud above
+2.5 kHz as in the whole band, running into the vowel) is the syllable's own start and stays.
+check_container.py measures the finished clips the same way.
 """
 from array import array
 import math
@@ -28,18 +29,20 @@ NEUTRAL_PITCH_CENTS = -250  # ... lower ...
 NEUTRAL_GAIN_DB = -6.0      # ... and lighter than the first-tone recording it comes from
 FADE_IN_SECONDS = 0.005
 FADE_OUT_SECONDS = 0.03
-MARGIN_SECONDS = 0.03       # kept before and after the syllable
+MARGIN_SECONDS = 0.02       # kept before and after the syllable
 WINDOW_SECONDS = 0.005      # the steps in which speech_bounds measures the level
-SPEECH_LEVEL_DB = -45.0     # an evened clip's syllable: windows at least this loud (dBFS) ...
+LOUD_LEVEL_DB = -30.0       # an evened clip's syllable: its vowel (or a strong consonant) ...
+SPEECH_LEVEL_DB = -47.0     # ... and what runs on from it at least this loud (dBFS) ...
 RUMBLE_HZ = 300.0           # ... above this frequency
-SPEECH_RUN = 4              # windows in a row that make speech (20 ms)
+SPEECH_RUN = 4              # windows in a row that make the loud part (20 ms)
+QUIET_RUN = 8               # windows in a row below SPEECH_LEVEL_DB that end the syllable (40 ms)
 
 # Everything that shapes a clip; part of each clip's cache key.
 SETTINGS = (f"rate={RATE} kbps={BITRATE_KBPS} max={MAX_SECONDS} min={MIN_SECONDS} "
             f"rms={TARGET_RMS_DB} knee={LIMIT_KNEE:.4f} neutral={NEUTRAL_TEMPO},"
             f"{NEUTRAL_PITCH_CENTS},{NEUTRAL_GAIN_DB} fades={FADE_IN_SECONDS},{FADE_OUT_SECONDS} "
-            f"margin={MARGIN_SECONDS} window={WINDOW_SECONDS} speech={SPEECH_LEVEL_DB},"
-            f"{RUMBLE_HZ},{SPEECH_RUN} v4")
+            f"margin={MARGIN_SECONDS} window={WINDOW_SECONDS} speech={LOUD_LEVEL_DB},{SPEECH_LEVEL_DB},"
+            f"{RUMBLE_HZ},{SPEECH_RUN},{QUIET_RUN} played v6")
 
 _RAW = ["-t", "raw", "-e", "signed-integer", "-b", "16", "-c", "1", "-r", str(RATE)]
 
@@ -96,15 +99,28 @@ def without_rumble(samples, rate=RATE, cutoff=RUMBLE_HZ):
 
 
 def speech_bounds(samples, rate=RATE, level_db=SPEECH_LEVEL_DB):
-    """(first, last + 1) sample of the syllable: from the first to the last run of SPEECH_RUN
-    windows at least level_db loud (dBFS) above RUMBLE_HZ. (0, 0) when nothing is that loud."""
+    """(first, last + 1) sample of the syllable: from its loud part (windows at least
+    LOUD_LEVEL_DB) outwards as long as the level above RUMBLE_HZ stays at level_db (dBFS) or
+    more, up to a gap of QUIET_RUN windows below it. A breath or click before the syllable
+    that falls silent before the syllable starts is left out. (0, 0) when nothing is loud."""
     levels, window = window_levels(without_rumble(samples, rate), rate)
-    loud = [level >= level_db for level in levels]
-    # Speech lasts: a click or a breath of one or two windows is not the syllable's start.
-    starts = [i for i in range(len(loud) - SPEECH_RUN + 1) if all(loud[i:i + SPEECH_RUN])]
-    if not starts:
+    # The loud part lasts: a click of a window or two is not the syllable.
+    loud = [i for i in range(len(levels) - SPEECH_RUN + 1)
+            if all(level >= LOUD_LEVEL_DB for level in levels[i:i + SPEECH_RUN])]
+    if not loud:
         return 0, 0
-    return starts[0] * window, (starts[-1] + SPEECH_RUN) * window
+
+    def reach(start, step):
+        edge, quiet, i = start, 0, start + step
+        while 0 <= i < len(levels) and quiet < QUIET_RUN:
+            if levels[i] >= level_db:
+                edge, quiet = i, 0
+            else:
+                quiet += 1
+            i += step
+        return edge
+
+    return reach(loud[0], -1) * window, (reach(loud[-1] + SPEECH_RUN - 1, 1) + 1) * window
 
 
 def trim_to_speech(samples):
@@ -188,14 +204,44 @@ def finish(samples, extra_gain_db=0.0):
     return fade_edges(samples)
 
 
+def loud_start(samples):
+    """First sample of the syllable's loud part (see speech_bounds); None when nothing is loud."""
+    levels, window = window_levels(without_rumble(samples))
+    for i in range(len(levels) - SPEECH_RUN + 1):
+        if all(level >= LOUD_LEVEL_DB for level in levels[i:i + SPEECH_RUN]):
+            return i * window
+    return None
+
+
+def late_start(samples, played):
+    """Samples by which the syllable starts later in `played` (the clip as a decoder plays it,
+    with the codec's delay) than in `samples`: the encoder thins a faint f or s, so the played
+    syllable can start below the fixed level where the samples were cut."""
+    loud, loud_played = loud_start(samples), loud_start(played)
+    if loud is None or loud_played is None:
+        return 0
+    delay = loud_played - loud
+    return max(0, speech_bounds(played)[0] - delay - speech_bounds(samples)[0])
+
+
+def encode_clip(samples, extra_gain_db=0.0):
+    """The clip's MP3: cut where the syllable starts as it is played, so every clip starts at
+    once for the listener and for check_container.py alike."""
+    cut = fit_length(trim_to_speech(even_loudness(samples, extra_gain_db)))
+    data = encode_mp3(fade_edges(array("h", cut)))
+    late = late_start(cut, decode_mp3(data))
+    if late:
+        data = encode_mp3(fade_edges(array("h", cut[late:])))
+    return data
+
+
 def clip_from_recording(path, neutral):
-    samples = decode([str(path)], neutral)
-    return encode_mp3(finish(samples, NEUTRAL_GAIN_DB if neutral else 0.0))
+    return encode_clip(decode([str(path)], neutral), NEUTRAL_GAIN_DB if neutral else 0.0)
 
 
 def clip_from_espeak(text):
     wav = _run(["espeak-ng", "-v", "cmn-latn-pinyin", "-s", "150", "--stdout", text])
-    return encode_mp3(finish(_decode_wav(wav)))
+    return encode_clip(_decode_wav(wav))
 
 
 def decode_mp3(data):
