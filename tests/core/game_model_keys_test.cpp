@@ -1,6 +1,7 @@
 // Play by keyboard alone: the focus marks a free tile as the pointer does, Enter clicks it,
 // Escape drops the selection; the hint on request; the player's pause.
 #include "game_model_fixture.h"
+#include "core/board/demo_plan.h"
 
 #include <map>
 #include <queue>
@@ -123,14 +124,15 @@ TEST_F(Keys, AFocusedTileThatBecomesFreeTakesEnter)
     EXPECT_EQ(model.selectedSlot(), 1);
 }
 
-TEST_F(Keys, HintLightsTheFirstPairInSearchOrderForAWhile)
+TEST_F(Keys, HintLightsAPairThatKeepsTheBoardClearableForAWhile)
 {
-    BoardState copy = model.board();
-    ASSERT_TRUE(FindFreePair(copy));
-    const int a = copy.PairSlotA;
-    const int b = copy.PairSlotB;
     EXPECT_TRUE(model.ShowHint());
-    EXPECT_EQ(model.hintPair(), std::make_pair(a, b));
+    ASSERT_TRUE(model.hintPair());
+    const auto [a, b] = *model.hintPair();
+    EXPECT_TRUE(PairTakeable(model.board(), a, b));
+    BoardState after = model.board();
+    after.Gone[a] = after.Gone[b] = true;
+    EXPECT_EQ(SolveBoard(after, kDemoSolverNodeBudget).Outcome, SolveOutcome::Solved);
     EXPECT_EQ(model.Look(a), GameModel::TileLook::Highlighted);
     EXPECT_EQ(model.Look(b), GameModel::TileLook::Highlighted);
     EXPECT_EQ(HighlightedTiles(), 2);

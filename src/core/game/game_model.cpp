@@ -89,6 +89,7 @@ bool GameModel::Deal()
     demoLit_.reset();
     demoPlan_ = DemoPlan{};
     demoNext_ = 0;
+    hintPlan_.Forget();
 
     background_ = deal.Background;
     board_ = deal.Board;

@@ -6,6 +6,7 @@
 // (timersChanged) and forwards each tick.
 #include "core/board/deal_random.h"
 #include "core/board/demo_plan.h"
+#include "core/board/hint_plan.h"
 #include "core/board/slot_focus.h"
 #include "core/board/slot_model.h"
 #include "core/content/text_lines.h"
@@ -192,8 +193,10 @@ public:
     void MoveFocus(FocusStep step);
     void ActivateFocus();  // Enter or Space: a click on the focused tile
     void DropSelection();  // Escape
-    // H and the hint button: the pair the idle hint would blink is lit for kHintMs (the window
-    // then calls EndHint); on a board without a free pair the panel says so. True when lit.
+    // H and the hint button: a pair that keeps the board clearable is lit for kHintMs (the window
+    // then calls EndHint), so that hinted pairs alone clear the board. When no free pair keeps it
+    // clearable, one is lit all the same and the panel says the board cannot be cleared; on a board
+    // without a free pair the panel says so. True when lit.
     bool ShowHint();
     void EndHint();
     std::optional<std::pair<int, int>> hintPair() const { return hintPair_; }
@@ -327,6 +330,7 @@ private:
     bool playerPaused_ = false;
     int focus_ = -1;
     std::optional<std::pair<int, int>> hintPair_;
+    HintPlan hintPlan_;
 
     bool clockRunning_ = false;
     bool blinkRunning_ = false;

@@ -79,13 +79,17 @@ bool GameModel::ShowHint()
     const SlotSnapshot before = Snapshot();
     EndIdleHint();
     EndHint();
-    if (!FindFreePair(board_)) {
+    // A pair from a clearing order, so that hinted pairs alone clear the board.
+    const HintPlan::Hint hint = hintPlan_.Next(board_);
+    if (hint.status == HintPlan::Status::NoPair) {
         if (outcome_ != Outcome::Cleared)
             SetPanel(NoPairLeftText());
         Publish(before);
         return false;
     }
-    hintPair_ = std::make_pair(int(board_.PairSlotA), int(board_.PairSlotB));
+    if (hint.status == HintPlan::Status::CannotClear)
+        SetPanel(CannotClearText());
+    hintPair_ = std::make_pair(int(hint.pair.first), int(hint.pair.second));
     SetLook(hintPair_->first, TileLook::Highlighted);
     SetLook(hintPair_->second, TileLook::Highlighted);
     Publish(before);
