@@ -1,5 +1,5 @@
-// The right-press peek under an upper-layer tile: which way the tile slides, what the panel tells
-// meanwhile, what is said afterwards, and the presses that peek nothing.
+// The right-press peek under a tile lying on others: which way the tile slides, what the panel
+// tells meanwhile, what is said afterwards, and the presses that peek nothing.
 #include "game_model_fixture.h"
 
 namespace quorvel::test {
@@ -65,6 +65,7 @@ TEST_F(Peek, SlidesTheTileAwayFromItsRemovedNeighbours)
 
 TEST_F(Peek, PanelTellsTheMeaningOfTheTileBeneathWhichIsSaidAfterwards)
 {
+    Use(false, true, true);
     for (int i = 87; i <= 142; ++i) {
         SCOPED_TRACE(testing::Message() << "slot " << i);
         const int beneath = Beneath(i);
@@ -82,6 +83,42 @@ TEST_F(Peek, PanelTellsTheMeaningOfTheTileBeneathWhichIsSaidAfterwards)
     }
     EXPECT_EQ(Beneath(97), 26);
     EXPECT_EQ(Beneath(139), 128);
+}
+
+// The panel tells of the hidden tile what it would tell of it selected: no meaning with "Meaning"
+// off, the pinyin with "Pinyin" alone, nothing with neither.
+TEST_F(Peek, PanelFollowsThePlayersSettings)
+{
+    const int beneath = Beneath(100);
+    struct Case {
+        bool pinyin, meaning;
+        QString shown;
+    };
+    const Case cases[] = {
+        {true, true, model.SlotMeaning(beneath)},
+        {false, true, model.SlotMeaning(beneath)},
+        {true, false, model.SlotPinyin(beneath)},
+        {false, false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pinyin " << c.pinyin << ", meaning " << c.meaning);
+        Use(c.pinyin, c.meaning, false);
+        ASSERT_TRUE(model.RightPress(100));
+        EXPECT_EQ(model.panelText(), c.shown);
+        model.EndPeek();
+    }
+}
+
+// The top tile lies on four; it slides down and uncovers the upper two, the left one explained.
+TEST_F(Peek, TheTopTilePeeksLikeAnyTileLyingOnOthers)
+{
+    Use(false, true, false);
+    ASSERT_TRUE(model.RightPress(143));
+    EXPECT_EQ(model.peekSlot(), 143);
+    EXPECT_EQ(model.peekDirection(), kDown);
+    EXPECT_EQ(model.panelText(), model.SlotMeaning(139));
+    model.EndPeek();
+    EXPECT_EQ(model.peekSlot(), -1);
 }
 
 TEST_F(Peek, SaysNothingWithoutVoiceAndChangesNoGame)
@@ -107,7 +144,7 @@ TEST_F(Peek, PressesThatPeekNothing)
         bool gone;
     };
     const Case cases[] = {
-        {"bottom layer", 10, false, false},  {"top tile", 143, false, false},
+        {"bottom layer", 10, false, false},
         {"a peek already runs", 100, true, false}, {"the same tile again", 97, true, false},
         {"a removed tile", 100, false, true},  {"outside the board", 200, false, false},
     };

@@ -44,7 +44,7 @@ public:
     static constexpr int kClockTickMs = 1000;
     static constexpr int kBlinkTickMs = 500;
     static constexpr int kDemoStepMs = 1500;
-    static constexpr int kPeekMs = 99;  // how long a peeked tile stays slid aside
+    static constexpr int kPeekMs = 99;  // a peeked tile stays slid aside at least this long
 
     // How the character panel is laid out: fitted to its text (an explanation), or the pinyin of
     // the pair just removed, centred at its own width in the hint face.
@@ -113,7 +113,7 @@ public:
     int hoveredSlot() const { return hovered_; }
     int selectedSlot() const { return selected_; }
     // The peeked tile slides aside by four fifths of its size in `peekDirection` (one of the four
-    // unit steps) for kPeekMs; -1 when none is.
+    // unit steps) until EndPeek; -1 when none is.
     int peekSlot() const { return peekSlot_; }
     QPoint peekDirection() const { return peekDirection_; }
     std::optional<std::pair<int, int>> blinkPair() const;      // the idle hint's pair while it blinks
@@ -147,9 +147,11 @@ public:
     void PointerEntered(int slot);
     void PointerLeft(int slot);
     void Click(int slot);
-    // Right press: an upper tile slides aside and the panel tells the character beneath. True when
-    // a peek started: the window calls EndPeek after kPeekMs. False: the press peeks nothing
-    // (the board's context menu may then open).
+    // Right press: a tile lying on others (any layer above the bottom one, the top tile too)
+    // slides aside and the panel explains the tile beneath as the settings explain a selected
+    // one. True when a peek started: the window calls EndPeek once the button is released, at
+    // the earliest after kPeekMs. False: the press peeks nothing (the board's context menu may
+    // then open).
     bool RightPress(int slot);
     void EndPeek();
     void Withdraw();

@@ -1,12 +1,12 @@
-// The right-press peek: an upper tile slides aside for a moment and the panel tells the
-// character beneath it.
+// The right-press peek: a tile lying on others slides aside while the button is held and the
+// panel explains the tile beneath it, as it would explain that tile selected.
 #include "core/game/game_model.h"
 
 namespace quorvel {
 
 namespace {
 constexpr int kFirstPeekSlot = 87;
-constexpr int kLastPeekSlot = 142;
+constexpr int kLastPeekSlot = 143;
 
 const QPoint kUp(0, -1);
 const QPoint kDown(0, 1);
@@ -28,6 +28,7 @@ int SlotBeneath(int i)
     if (i >= 135 && i <= 138) return i - 23;
     if (i == 139 || i == 140) return i - 11;
     if (i == 141 || i == 142) return i - 9;
+    if (i == 143) return 139;  // of the four it lies on, the one its slide uncovers first
     return -1;
 }
 
@@ -39,7 +40,7 @@ QPoint SlideDirection(int i, const GoneSlots& gone)
     const auto removed = [&](int slot) { return slot >= 0 && slot < kSlotCount && gone[slot]; };
     if ((i >= 87 && i <= 92) || (i >= 123 && i <= 126) || i == 139 || i == 140)
         return kUp;
-    if ((i >= 117 && i <= 122) || (i >= 135 && i <= 138) || i == 141 || i == 142)
+    if ((i >= 117 && i <= 122) || (i >= 135 && i <= 138) || i >= 141)
         return kDown;
     if (i == 93 || i == 99 || i == 105 || i == 111 || i == 127 || i == 131)
         return kLeft;
@@ -69,7 +70,8 @@ bool GameModel::RightPress(int slot)
     peekSlot_ = slot;
     peekBeneath_ = SlotBeneath(slot);
     peekDirection_ = SlideDirection(slot, board_.Gone);
-    SetPanel(SlotMeaning(peekBeneath_));
+    // What the player's settings show of a selected tile, not more.
+    Explain(peekBeneath_);
     Publish(before);
     return true;
 }
