@@ -14,12 +14,15 @@ TEST(GameClock, FormatsDropTheZoneAndElapsedTimeHasNoDayPeriod)
     EXPECT_EQ(ClockFormat(us, true), QStringLiteral("H:mm:ss"));
 }
 
-TEST(GameClock, TimeOfDayBeforeTheFirstSelectionThenElapsed)
+// The clock never shows the time of day: in the same form it would read as a game's time.
+TEST(GameClock, ZeroBeforeTheFirstSelectionThenElapsed)
 {
     const QLocale c(QLocale::C);
     const QDateTime start(QDate(2024, 3, 5), QTime(9, 58, 30), Qt::LocalTime);
     const QDateTime now(QDate(2024, 3, 5), QTime(10, 3, 37), Qt::LocalTime);
-    EXPECT_EQ(ClockText(false, now, start, c), QStringLiteral("10:03:37"));
+    EXPECT_EQ(ClockText(false, now, start, c), QStringLiteral("00:00:00"));
+    EXPECT_EQ(ClockText(false, now, start, QLocale(QLocale::English, QLocale::UnitedStates)),
+              QStringLiteral("0:00:00")) << "no AM/PM either";
     EXPECT_EQ(ClockText(true, now, start, c), QStringLiteral("00:05:07"));
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     EXPECT_EQ(ClockText(true, now, start, us), QStringLiteral("0:05:07"));

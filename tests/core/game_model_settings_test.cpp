@@ -168,7 +168,7 @@ TEST_F(ModelSettings, ADealStartsEverythingOverAndARedrawOnlyThePanel)
     EXPECT_TRUE(model.RedoList().isEmpty());
     EXPECT_FALSE(model.gameStarted());
     EXPECT_EQ(model.RoundsText(), QStringLiteral("1   144"));
-    EXPECT_EQ(model.ClockText(), quorvel::ClockText(false, now, now)) << "the time of day again";
+    EXPECT_EQ(model.ClockText(), quorvel::ClockText(false, now, now)) << "the clock at zero again";
     EXPECT_TRUE(model.panelText().isEmpty());
     EXPECT_TRUE(model.clockRunning());
     EXPECT_GE(model.background(), 0);

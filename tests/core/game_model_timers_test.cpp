@@ -67,7 +67,7 @@ TEST_P(IdleHintBlink, FirstFreePairBlinksSixTicksThenTheCountStartsAgain)
             ASSERT_FALSE(model.blinkPair()) << "tick " << tick;
         }
         EXPECT_EQ(model.ClockText(), quorvel::ClockText(false, now, now))
-            << "before the first selection the clock shows the time of day";
+            << "before the first selection the clock rests at zero";
 
         now = now.addSecs(1);
         model.ClockTick();
@@ -186,6 +186,50 @@ TEST_F(Timers, ClockShowsTheTimeSinceTheFirstSelectionAndStopsWithTheGame)
     model.ClockTick();  // a tick that was on its way changes nothing
     EXPECT_EQ(model.ClockText(), frozen);
     EXPECT_EQ(log.Count("clock"), 0);
+}
+
+// A blocked board holds the clock: a tile selected on it does not start it again, and a withdraw
+// lets it go on from where it stopped, the time spent blocked left out.
+TEST_F(Timers, ABlockedBoardKeepsItsClockStoppedUntilAWithdraw)
+{
+    const QDateTime started = now;
+    const std::vector<int> free = FourteenLeftOnePairFree();
+    ASSERT_GE(free.size(), 3u);
+    EnterAndClick(free[0]);
+    now = now.addSecs(150);
+    model.ClockTick();
+    EnterAndClick(free[1]);
+    ASSERT_EQ(model.outcome(), GameModel::Outcome::Blocked);
+    const QString frozen = model.ClockText();
+    EXPECT_EQ(frozen, ElapsedText(started));
+
+    now = now.addSecs(30);
+    EnterAndClick(free[2]);
+    EXPECT_EQ(model.selectedSlot(), free[2]);
+    EXPECT_FALSE(model.clockRunning()) << "a selection on a blocked board starts no clock";
+    now = now.addSecs(2);
+    model.ClockTick();
+    EXPECT_EQ(model.ClockText(), frozen);
+
+    now = now.addSecs(60);
+    model.Withdraw();
+    EXPECT_EQ(model.outcome(), GameModel::Outcome::Playing);
+    EXPECT_TRUE(model.clockRunning()) << "play goes on";
+    now = now.addSecs(4);
+    model.ClockTick();
+    EXPECT_EQ(model.ClockText(), ElapsedText(started.addSecs(92))) << "154 s of play, 92 s blocked left out";
+
+    // Redo brings the blocked board back, and with it the stopped clock.
+    model.Redo();
+    EXPECT_EQ(model.outcome(), GameModel::Outcome::Blocked);
+    EXPECT_FALSE(model.clockRunning());
+    const QString again = model.ClockText();
+    now = now.addSecs(20);
+    model.ClockTick();
+    EXPECT_EQ(model.ClockText(), again);
+
+    ASSERT_TRUE(model.Deal());
+    EXPECT_FALSE(model.clockPaused()) << "the blocked board's hold goes with it";
 }
 
 }  // namespace

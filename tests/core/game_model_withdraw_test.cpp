@@ -187,19 +187,20 @@ TEST_F(Withdraw, BlockedGameGoesOnAfterAWithdraw)
     ASSERT_EQ(model.RoundsText(), QStringLiteral("7   Left: 12"));
     ASSERT_FALSE(model.clockRunning());
 
+    now = now.addSecs(45);  // waiting on the blocked board
     model.Withdraw();
     EXPECT_EQ(model.MoveHistory().size(), 130);
     EXPECT_EQ(model.RoundsText(), QStringLiteral("7   14"));
     EXPECT_EQ(model.outcome(), GameModel::Outcome::Playing);
-    EXPECT_FALSE(model.clockRunning()) << "the clock waits for the next selection";
+    EXPECT_TRUE(model.clockRunning()) << "the game goes on, and its clock with it";
 
     now = now.addSecs(60);
     EnterAndClick(free[2]);
     EXPECT_EQ(model.selectedSlot(), free[2]);
-    EXPECT_TRUE(model.clockRunning()) << "the clock runs again";
+    EXPECT_TRUE(model.clockRunning());
     EXPECT_EQ(record.rounds(), 7);
     model.ClockTick();
-    EXPECT_EQ(model.ClockText(), ElapsedText(started)) << "from the deal's first selection";
+    EXPECT_EQ(model.ClockText(), ElapsedText(started.addSecs(45))) << "from the deal's first selection, the blocked time left out";
 }
 
 TEST_F(Withdraw, WhatCanBeDoneFollowsTheLists)

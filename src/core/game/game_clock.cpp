@@ -4,8 +4,10 @@ namespace quorvel {
 
 QTime ClockTime(bool gameStarted, const QDateTime& now, const QDateTime& gameStart)
 {
+    // Before the first selection the game clock rests at zero: a time of day in the same form
+    // would read as a game's time.
     if (!gameStarted)
-        return now.time();
+        return QTime(0, 0);
     const qint64 msecs = gameStart.msecsTo(now);
     constexpr qint64 kDay = 24 * 3600 * 1000;
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(((msecs % kDay) + kDay) % kDay));
@@ -38,7 +40,7 @@ QString ClockFormat(const QLocale& locale, bool elapsed)
 
 QString ClockText(bool gameStarted, const QDateTime& now, const QDateTime& gameStart, const QLocale& locale)
 {
-    return locale.toString(ClockTime(gameStarted, now, gameStart), ClockFormat(locale, gameStarted));
+    return locale.toString(ClockTime(gameStarted, now, gameStart), ClockFormat(locale, true));
 }
 
 }  // namespace quorvel

@@ -1,13 +1,14 @@
 #pragma once
-// The game clock label: the time of day until the first selection of a deal, then the time
-// elapsed since it, both in the locale's long time format without the time-zone name.
+// The game clock label: zero until the first selection of a deal, then the time elapsed since
+// it, in the locale's long time format without the time-zone name and without AM/PM. It never
+// shows the time of day, which in the same form would read as a game's time.
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
 
 namespace quorvel {
 
-// What the clock shows at `now`. Elapsed time wraps at 24 hours like a time of day.
+// What the clock shows at `now`: zero before the game started. Elapsed time wraps at 24 hours.
 QTime ClockTime(bool gameStarted, const QDateTime& now, const QDateTime& gameStart);
 
 // The locale's long time format without the zone; for an elapsed time also without AM/PM,

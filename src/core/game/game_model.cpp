@@ -112,8 +112,12 @@ bool GameModel::Deal()
     redoList_.clear();
     gameStart_ = clock_();
     shownElapsedMs_ = 0;
+    // A blocked board's hold goes with it; a pause before this deal shifts nothing of it.
+    pauseHolds_ &= ~kBlockedHold;
+    if (pauseHolds_ == 0)
+        pausedAt_.reset();
     if (pausedAt_)
-        pausedAt_ = gameStart_;  // a pause before this deal shifts nothing of it
+        pausedAt_ = gameStart_;
     boardCollection_.Clear();
     SetClockText(quorvel::ClockText(false, gameStart_, gameStart_));
     outcome_ = Outcome::Playing;

@@ -257,6 +257,8 @@ private:
     // (implementation state)
     void EndIdleHint();
     void RemovePair(int a, int b, bool collect);
+    void Block();
+    void Unblock();
     void Deselect();
     void SetPanel(const QString& text, PanelKind kind = PanelKind::Explanation, bool pinyin = false);
     void SetTimers(bool clock, bool blink, bool demo);
@@ -267,7 +269,8 @@ private:
     void NoteReview(QChar character);
     void FocusReached(int slot);
     void KeepFocusOnBoard();
-    enum PauseHold { kWindowHold = 1, kPlayerHold = 2 };
+    // A blocked board holds the clock too, until a withdraw lets play go on.
+    enum PauseHold { kWindowHold = 1, kPlayerHold = 2, kBlockedHold = 4 };
     void HoldClock(int hold);
     void ReleaseClock(int hold);
 

@@ -77,7 +77,8 @@ void GameModel::Click(int slot)
     if (selected_ == -1) {
         selected_ = slot;
         selectedAt_ = clock_();
-        if (!clockRunning_)
+        // A blocked board's clock stays stopped whatever the player selects on it.
+        if (!clockRunning_ && outcome_ == Outcome::Playing)
             SetTimers(true, blinkRunning_, demoRunning_);
         if (!gameStarted_) {
             gameStart_ = clock_();
@@ -153,11 +154,10 @@ void GameModel::RemovePair(int a, int b, bool collect)
             outcome_ = Outcome::Cleared;
             if (collect)
                 ClearBoard();
+            SetTimers(false, blinkRunning_, demoRunning_);
         } else {
-            outcome_ = Outcome::Blocked;
-            emit boardBlocked();
+            Block();
         }
-        SetTimers(false, blinkRunning_, demoRunning_);
         return;
     }
     if (settings_.pinyin && settings_.meaning)
@@ -185,6 +185,26 @@ void GameModel::ClearBoard()
     emit boardCleared();
     if (newBest)
         emit bestTimeChanged();
+}
+
+// No pair is left: the clock stops, and the time until a withdraw counts toward nothing.
+void GameModel::Block()
+{
+    outcome_ = Outcome::Blocked;
+    HoldClock(kBlockedHold);
+    SetTimers(false, blinkRunning_, demoRunning_);
+    emit boardBlocked();
+}
+
+// A withdraw from a blocked board: the clock goes on from where it stopped.
+void GameModel::Unblock()
+{
+    if (outcome_ != Outcome::Blocked)
+        return;
+    outcome_ = Outcome::Playing;
+    if (gameStarted_)
+        SetTimers(true, blinkRunning_, demoRunning_);
+    ReleaseClock(kBlockedHold);
 }
 
 void GameModel::Deselect()
@@ -215,6 +235,7 @@ void GameModel::Withdraw()
         freeMark_[slot] = false;
     }
     moveHistory_.resize(moveHistory_.size() - 2);
+    Unblock();
     outcome_ = Outcome::Playing;
     Deselect();
     SetPanel(QString());
@@ -234,9 +255,12 @@ void GameModel::Redo()
     moveHistory_.append(b);
     SetPanel(QString());
     redoList_.resize(redoList_.size() - 2);
-    // Redo looks for no pair: the board it brings back is one the player has had.
+    // The board it brings back is one the player has had; a blocked one stops the clock again.
     outcome_ = Outcome::Playing;
     Deselect();
+    BoardState probe = board_;
+    if (!FindFreePair(probe) && moveHistory_.size() < kSlotCount)
+        Block();
     Publish(before);
 }
 

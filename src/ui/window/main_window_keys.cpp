@@ -86,7 +86,7 @@ void MainWindow::NameControls()
     Name(logo_, QStringLiteral("Help"), logo_->toolTip() + QStringLiteral(" (Shift+F1; About: F1)"));
     Name(settingsPanel_->newGameButton(), QStringLiteral("New game"), QStringLiteral("New Game (%1)").arg(newGameKeys));
 
-    Name(clockLabel_, QStringLiteral("Clock"), QStringLiteral("The time of day; the game's time once it runs"));
+    Name(clockLabel_, QStringLiteral("Clock"), QStringLiteral("The game's time, at zero until the first tile is selected"));
     Name(levelLabel_, QStringLiteral("Level"), levelLabel_->toolTip());
     Name(roundsLabel_, QStringLiteral("Plays and tiles left"), roundsLabel_->toolTip());
     Name(characterPanel_, QStringLiteral("Character panel"),

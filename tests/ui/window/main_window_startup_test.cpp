@@ -39,7 +39,7 @@ TEST_F(WindowStartup, DealsAFullBoardAndWritesTheRecordOnClose)
         onBoard += !game().IsGone(k) && !game().SlotChar(k).isNull();
     EXPECT_EQ(onBoard, 144);
     EXPECT_NE(FreePair().first, -1);
-    EXPECT_TRUE(window->clockTimer().isActive()) << "the clock shows the time of day from the deal on";
+    EXPECT_TRUE(window->clockTimer().isActive()) << "the clock runs from the deal on";
     window->Shutdown();
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Record.qvl"))));
 }
