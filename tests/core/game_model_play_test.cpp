@@ -61,6 +61,23 @@ TEST_F(Play, FreeTileNeverEnteredCannotBeSelected)
     EXPECT_EQ(model.selectedSlot(), free);
 }
 
+// Only a tile that lies on the board and cannot be taken answers a click with a shake.
+TEST_F(Play, AClickOnATileThatIsNotFreeAsksForAShake)
+{
+    std::vector<int> shaken;
+    QObject::connect(&model, &GameModel::blockedTileClicked, &model, [&](int slot) { shaken.push_back(slot); });
+    const int covered = CoveredTile();
+    const auto [free, other] = FreePair();
+    EnterAndClick(covered);
+    model.Click(free);  // free, though the pointer never found it so: no shake
+    board().Gone[other] = true;
+    model.Click(other);
+    model.Click(kSlotCount);
+    EXPECT_EQ(shaken, std::vector<int>{covered});
+    EXPECT_EQ(model.selectedSlot(), -1);
+    EXPECT_FALSE(model.gameStarted());
+}
+
 TEST_F(Play, FirstSelectionStartsTheRoundOnce)
 {
     const auto [a, b] = FreePair();

@@ -224,6 +224,7 @@ signals:
     void speechCutRequested();      // a new selection, a removal or a deal cuts what is being said
     void boardCleared();            // rewards show (rewardCount)
     void boardBlocked();            // no pair left: the window beeps
+    void blockedTileClicked(int slot);  // a click or Enter on a tile that is not free: it shakes
     void bestTimeChanged();
     void reviewChanged();  // a collected pair changed the review schedule
     void pausedChanged();

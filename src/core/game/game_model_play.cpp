@@ -69,6 +69,9 @@ void GameModel::Click(int slot)
     // it again since, so freedom is asked afresh.
     if (!OnBoard(slot) || board_.Gone[slot] || !freeMark_[slot] || !IsSlotFree(board_, slot)) {
         Publish(before);
+        // A tile that cannot be taken says so, rather than ignoring the player.
+        if (OnBoard(slot) && !board_.Gone[slot] && !IsSlotFree(board_, slot))
+            emit blockedTileClicked(slot);
         return;
     }
     CutSpeech();

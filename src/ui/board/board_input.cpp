@@ -1,5 +1,5 @@
-// The player's pointer on the board: which tile it is over, clicks, right presses, the tooltip
-// and the cursor. Everything is handed to the model; the board only finds the slot.
+// The player's pointer on the board: which tile it is over, clicks, right presses and the peek
+// they hold, the tooltip and the cursor. Everything is handed to the model; the board only finds the slot.
 #include "ui/board/board_widget.h"
 
 #include "core/game/game_model.h"
@@ -85,11 +85,16 @@ void BoardWidget::mousePressEvent(QMouseEvent* event)
         event->accept();  // the release must come back here
         return;
     case Qt::RightButton: {
+        // A tile lying on others peeks; the bottom layer and the bare board open the menu.
         const int slot = SlotAt(at);
-        if (IsSlot(slot) && model_.RightPress(slot))
+        if (model_.peekSlot() >= 0) {
+            // One peek at a time.
+        } else if (IsSlot(slot) && model_.RightPress(slot)) {
+            peekHeld_ = true;
             peekTimer_.start();
-        else
+        } else {
             emit contextMenuRequested(event->globalPosition().toPoint());
+        }
         event->accept();
         return;
     }
@@ -101,6 +106,14 @@ void BoardWidget::mousePressEvent(QMouseEvent* event)
 // A click is a left press and release on the same tile, wherever its neighbours lie.
 void BoardWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::RightButton && peekHeld_) {
+        // The peeked tile stays aside while the button is held, and at least kPeekMs.
+        peekHeld_ = false;
+        if (!peekTimer_.isActive())
+            model_.EndPeek();
+        event->accept();
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         QWidget::mouseReleaseEvent(event);
         return;

@@ -58,6 +58,12 @@ void BoardWidget::focusInEvent(QFocusEvent* event)
 
 void BoardWidget::focusOutEvent(QFocusEvent* event)
 {
+    // Another window took the pointer from a held peek: its release will not come here.
+    if (peekHeld_) {
+        peekHeld_ = false;
+        if (!peekTimer_.isActive())
+            model_.EndPeek();
+    }
     update(FocusRingArea());
     QWidget::focusOutEvent(event);
 }
@@ -74,7 +80,8 @@ QRect BoardWidget::FocusRingArea() const
 }
 
 // The ring lies inside the tile's own place, so a repaint of the tile's place takes it away.
-// Yellow over black reads on every background and on both tile bodies.
+// A white band between two black ones reads on every background and both tile bodies, and it
+// cannot be taken for the selection's yellow body; dashes of bright blue mark it as the keys'.
 void BoardWidget::PaintFocusRing(QPainter& painter)
 {
     if (!hasFocus())
@@ -84,12 +91,17 @@ void BoardWidget::PaintFocusRing(QPainter& painter)
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal width = std::max<qreal>(2.0, place.width() / 16.0);
-    const QRectF ring = QRectF(place).adjusted(width, width, -width, -width);
-    painter.setPen(QPen(Qt::black, width * 2));
-    painter.drawRoundedRect(ring, width * 2, width * 2);
-    painter.setPen(QPen(QColor(255, 215, 0), width));
-    painter.drawRoundedRect(ring, width * 2, width * 2);
+    const qreal width = std::max<qreal>(2.0, place.width() / 18.0);
+    const QRectF ring = QRectF(place).adjusted(width * 1.5, width * 1.5, -width * 1.5, -width * 1.5);
+    const qreal radius = width * 2;
+    painter.setPen(QPen(Qt::black, width * 3));
+    painter.drawRoundedRect(ring, radius, radius);
+    painter.setPen(QPen(Qt::white, width * 1.4));
+    painter.drawRoundedRect(ring, radius, radius);
+    QPen dashes(QColor(0, 120, 255), width * 1.4, Qt::CustomDashLine, Qt::FlatCap);
+    dashes.setDashPattern({2.0, 2.0});
+    painter.setPen(dashes);
+    painter.drawRoundedRect(ring, radius, radius);
     painter.restore();
 }
 

@@ -12,6 +12,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <vector>
+
 namespace quorvel {
 
 namespace {
@@ -33,7 +35,13 @@ BoardWidget::BoardWidget(GameModel& model, const ImageAssets& assets, QWidget* p
     SetLogoWidth(64);
     peekTimer_.setSingleShot(true);
     peekTimer_.setInterval(GameModel::kPeekMs);
-    connect(&peekTimer_, &QTimer::timeout, this, [this] { model_.EndPeek(); });
+    // The peek ends when its shortest time is up and the button is no longer held.
+    connect(&peekTimer_, &QTimer::timeout, this, [this] {
+        if (!peekHeld_)
+            model_.EndPeek();
+    });
+    connect(&model_, &GameModel::blockedTileClicked, this, &BoardWidget::Shake);
+    connect(&shakeTimer_, &QTimer::timeout, this, &BoardWidget::ShakeFrame);
     connect(&model_, &GameModel::slotsChanged, this, &BoardWidget::SlotsChanged);
     connect(&model_, &GameModel::boardDealt, this, &BoardWidget::TakeDeal);
     connect(&model_, &GameModel::boardCleared, this, qOverload<>(&QWidget::update));
@@ -78,7 +86,33 @@ void BoardWidget::SetLogoWidth(int width)
 
 QRect BoardWidget::slotRect(int slot) const { return IsSlot(slot) ? slotRects_[Index(slot)] : QRect(); }
 
-int BoardWidget::SlotAt(QPoint point) const { return TopSlotAt(slotRects_, model_.board().Gone, point); }
+// A lifted tile is drawn whole, so all of it is the player's to point at.
+int BoardWidget::SlotAt(QPoint point) const
+{
+    for (int slot = kSlotCount - 1; slot >= 0; --slot)
+        if (Lifted(slot) && slotRects_[Index(slot)].contains(point))
+            return slot;
+    return TopSlotAt(slotRects_, model_.board().Gone, point);
+}
+
+// Late in a game a free tile may sit in a pit, its face mostly hidden under the edges of higher
+// stacks beside and below it. While the player attends to it (pointer, selection, focus ring,
+// hint), it is drawn above them so its face reads whole.
+bool BoardWidget::Lifted(int slot) const
+{
+    if (!IsSlot(slot) || model_.IsGone(slot) || slot == model_.peekSlot())
+        return false;
+    const bool attended = model_.Look(slot) == GameModel::TileLook::Highlighted || slot == model_.focusSlot();
+    if (!attended || !IsSlotFree(model_.board(), slot))
+        return false;
+    const int layer = SlotPlaces()[Index(slot)].Layer;
+    const QRect place = slotRects_[Index(slot)];
+    for (int other = 0; other < kSlotCount; ++other)
+        if (!model_.IsGone(other) && SlotPlaces()[Index(other)].Layer > layer &&
+            slotRects_[Index(other)].intersects(place))
+            return true;
+    return false;
+}
 
 // A deal or a redraw: new characters and perhaps a new background, the whole board repainted.
 void BoardWidget::TakeDeal()
@@ -172,18 +206,30 @@ void BoardWidget::PaintTiles(QPainter& painter, const QRect& part)
 {
     const int peekSlot = model_.peekSlot();
     const QPoint peekOffset = PeekOffset();
-    for (int slot = 0; slot < kSlotCount; ++slot) {
+    const QPoint shakeOffset = ShakeOffset();
+    const auto paint = [&](int slot) {
         QRect place = slotRects_[Index(slot)];
         if (slot == peekSlot)
             place.translate(peekOffset);
+        if (slot == shakeSlot_)
+            place.translate(shakeOffset);
         if (!place.intersects(part) || model_.IsGone(slot))
-            continue;
+            return;
         const bool highlighted = model_.Look(slot) == GameModel::TileLook::Highlighted;
         painter.drawPixmap(place.topLeft(), pictures_.body(highlighted ? TileBodyKind::Highlighted : TileBodyKind::Normal));
         const TileFace& face = pictures_.face(slot);
         if (!face.picture.isNull())
             painter.drawPixmap(place.topLeft() + face.offset, face.picture);
+    };
+    std::vector<int> lifted;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (Lifted(slot))
+            lifted.push_back(slot);
+        else
+            paint(slot);
     }
+    for (int slot : lifted)
+        paint(slot);
 }
 
 // A cleared board: one picture per board cleared so far, the congratulation under the last one.

@@ -6,6 +6,7 @@
 #include "core/board/slot_table.h"
 #include "ui/board/tile_pictures.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPixmap>
 #include <QPoint>
@@ -41,8 +42,9 @@ public:
 
     // A slot's place at home, without the peek's slide.
     QRect slotRect(int slot) const;
-    // The tile the player points at: the highest-numbered slot still on the board whose place
-    // holds `point`, as the upper tiles lie over the lower ones; -1 for the bare background.
+    // The tile the player points at: a lifted tile wherever it is drawn, else the highest-numbered
+    // slot still on the board whose place holds `point`, as the upper tiles lie over the lower
+    // ones; -1 for the bare background.
     int SlotAt(QPoint point) const;
 
     const TilePictures& pictures() const { return pictures_; }
@@ -77,6 +79,7 @@ private:
     void TakeDeal();
     void SlotsChanged(const QVector<int>& changed);
     QPoint PeekOffset() const;
+    bool Lifted(int slot) const;  // drawn above its neighbours: a free tile in a pit attended to
     QRect PeekArea() const;  // where the peeked tile is drawn, empty while none is
     void PaintTiles(QPainter& painter, const QRect& part);
     void PaintRewards(QPainter& painter);
@@ -88,6 +91,11 @@ private:
     void PaintFocusRing(QPainter& painter);
     void PaintPauseCover(QPainter& painter);
     void PausedChanged();
+    // board_shake.cpp: a refused click shakes its tile
+    void Shake(int slot);
+    void ShakeFrame();
+    QPoint ShakeOffset() const;
+    QRect ShakeArea() const;  // where the shaking tile may be drawn, empty while none shakes
 
     GameModel& model_;
     TilePictures pictures_;
@@ -101,6 +109,10 @@ private:
     int pressedSlot_ = -1;           // a left press waiting for its release
     bool recheckQueued_ = false;
     QTimer peekTimer_;
+    bool peekHeld_ = false;  // the right button that started the peek is still down
+    int shakeSlot_ = -1;
+    QElapsedTimer shakeClock_;
+    QTimer shakeTimer_;
 };
 
 }  // namespace quorvel

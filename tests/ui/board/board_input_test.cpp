@@ -54,7 +54,7 @@ TEST_F(BoardInput, TheTopmostTileUnderThePointerTakesTheClick)
     EXPECT_EQ(model.selectedSlot(), kTop);
 }
 
-TEST_F(BoardInput, ARightPressOnAnUpperTilePeeksAndOpensNoMenu)
+TEST_F(BoardInput, ARightPressOnATileLyingOnOthersPeeksWhileHeldAndOpensNoMenu)
 {
     board.show();
     QSignalSpy menu(&board, &BoardWidget::contextMenuRequested);
@@ -66,9 +66,21 @@ TEST_F(BoardInput, ARightPressOnAnUpperTilePeeksAndOpensNoMenu)
     QApplication::sendEvent(&board, &follow);
     EXPECT_EQ(menu.count(), 0);
 
-    QTest::qWait(GameModel::kPeekMs + 100);
-    EXPECT_EQ(model.peekSlot(), -1) << "the peek ends after its time";
+    QTest::qWait(GameModel::kPeekMs * 4);
+    EXPECT_EQ(model.peekSlot(), kPeeking) << "aside while the button is held";
     QTest::mouseRelease(&board, Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_EQ(model.peekSlot(), -1) << "back when it is released";
+}
+
+TEST_F(BoardInput, AQuickRightClickStillPeeksForTheShortestTime)
+{
+    board.show();
+    const QPoint at = VisiblePoint(kTop);
+    QTest::mousePress(&board, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(&board, Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_EQ(model.peekSlot(), kTop) << "the top tile lies on four and peeks too";
+    QTest::qWait(GameModel::kPeekMs + 100);
+    EXPECT_EQ(model.peekSlot(), -1);
 }
 
 TEST_F(BoardInput, ARightPressThatPeeksNothingAsksForTheMenuOnce)
@@ -80,7 +92,6 @@ TEST_F(BoardInput, ARightPressThatPeeksNothingAsksForTheMenuOnce)
     const std::vector<Case> cases = {
         {"the bare background", Bare()},
         {"a bottom tile", VisiblePoint(0)},
-        {"the top tile", VisiblePoint(kTop)},
     };
     for (const Case& c : cases) {
         QSignalSpy menu(&board, &BoardWidget::contextMenuRequested);
@@ -92,14 +103,14 @@ TEST_F(BoardInput, ARightPressThatPeeksNothingAsksForTheMenuOnce)
     }
 }
 
-TEST_F(BoardInput, ARightPressDuringAPeekAsksForTheMenu)
+TEST_F(BoardInput, ARightPressDuringAPeekDoesNothing)
 {
     QSignalSpy menu(&board, &BoardWidget::contextMenuRequested);
     QTest::mousePress(&board, Qt::RightButton, Qt::NoModifier, VisiblePoint(kPeeking));
     QTest::mousePress(&board, Qt::RightButton, Qt::NoModifier, VisiblePoint(kPeeking + 1));
-    QTest::mouseRelease(&board, Qt::RightButton, Qt::NoModifier, VisiblePoint(kPeeking + 1));
     EXPECT_EQ(model.peekSlot(), kPeeking) << "one peek at a time";
-    EXPECT_EQ(menu.count(), 1);
+    EXPECT_EQ(menu.count(), 0);
+    QTest::mouseRelease(&board, Qt::RightButton, Qt::NoModifier, VisiblePoint(kPeeking + 1));
 }
 
 TEST_F(BoardInput, TheMenuKeyAsksForTheMenu)
