@@ -2,6 +2,7 @@
 
 #include "core/layout/hint_layout.h"
 #include "core/learn/tone_colours.h"
+#include "ui/window/game_tooltips.h"
 
 #include <QFontMetrics>
 
@@ -39,11 +40,8 @@ void CharacterPanel::ShowText(const QString& text)
     }
 }
 
-void CharacterPanel::Explain(const QString& text, const Area& area)
+QFont CharacterPanel::ExplanationFont(const QString& text, const Area& area, int* width) const
 {
-    ShowText(text);
-    if (text.isEmpty())
-        return;
     QFont font = this->font();
     font.setFamily(HintPanelFace(text, chineseUi_, hintFace_, kaitiFace_, font.family()));
     const HintPanelSize size = FitHintPanel(area.windowHeight, area.windowWidth, area.logoWidth,
@@ -53,10 +51,38 @@ void CharacterPanel::Explain(const QString& text, const Area& area)
                                                 return std::int32_t(QFontMetrics(measure).horizontalAdvance(text));
                                             });
     font.setPixelSize(std::max(1, size.fontHeight));
+    if (width)
+        *width = size.width;
+    return font;
+}
+
+void CharacterPanel::Explain(const QString& text, const Area& area)
+{
+    ShowText(text);
+    if (text.isEmpty())
+        return;
+    int width = 0;
+    setFont(ExplanationFont(text, area, &width));
+    setFixedWidth(std::max(1, width));
+    setFixedHeight(heightForWidth(width));
+    move(HintPanelLeft(area.areaWidth, this->width()), HintPanelTop(area.areaTop, area.areaBottom, height()));
+    raise();
+}
+
+void CharacterPanel::ShowBeside(const QString& text, const Area& area, const QRect& tile, const QRect& bounds)
+{
+    ShowText(text);
+    if (text.isEmpty())
+        return;
+    const QFont font = ExplanationFont(text, area);
     setFont(font);
-    setFixedWidth(std::max(1, size.width));
-    setFixedHeight(heightForWidth(size.width));
-    move(HintPanelLeft(area.areaWidth, width()), HintPanelTop(area.areaTop, area.areaBottom, height()));
+    // The plate adds a blank each side; a little room keeps the line from wrapping.
+    const QFontMetrics metrics(font);
+    const int width =
+        metrics.horizontalAdvance(pinyinColours_ ? QStringLiteral(" %1 ").arg(text) : text) + metrics.averageCharWidth();
+    const int height = heightForWidth(width);
+    setFixedSize(width, height > 0 ? height : metrics.height());
+    move(PinyinTipPlace(tile, size(), bounds));
     raise();
 }
 

@@ -33,9 +33,14 @@ public:
     void Explain(const QString& text, const Area& area);
     // The pinyin of the pair just removed, in the hint face, centred below the board.
     void ShowRemovedPinyin(const QString& text, const Area& area);
+    // The pinyin of the selected tile beside that tile (`tile` in the parent's coordinates), at
+    // the size an explanation takes, kept within `bounds`: the eye need not leave the tile.
+    void ShowBeside(const QString& text, const Area& area, const QRect& tile, const QRect& bounds);
 
 private:
     void ShowText(const QString& text);
+    // The font an explanation of `text` takes in `area`.
+    QFont ExplanationFont(const QString& text, const Area& area, int* width = nullptr) const;
 
     bool pinyinColours_ = false;
     bool darkGround_ = false;

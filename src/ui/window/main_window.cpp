@@ -152,16 +152,18 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
+    const bool panelWasOpen = settingsPanel_->isVisible();
     CloseSettingsPanel();
     // A key the board or a button left over: while paused it ends the pause; Escape drops the
-    // selection wherever the keyboard's focus is.
+    // selection wherever the keyboard's focus is, unless it only closed the settings panel.
     if (started_ && game_->paused()) {
         game_->Resume();
         event->accept();
         return;
     }
     if (started_ && event->key() == Qt::Key_Escape) {
-        game_->DropSelection();
+        if (!panelWasOpen)
+            game_->DropSelection();
         event->accept();
         return;
     }

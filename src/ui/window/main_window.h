@@ -238,6 +238,7 @@ private:
     OutlinedLabel* levelLabel_ = nullptr;
     OutlinedLabel* roundsLabel_ = nullptr;
     CharacterPanel* characterPanel_ = nullptr;
+    int panelBesideSlot_ = -1;  // the selected tile the panel's pinyin stands beside, -1 below the board
     BestTimeStrip* bestTimeStrip_ = nullptr;
     SettingsPanel* settingsPanel_ = nullptr;
     QMenu* boardMenu_ = nullptr;

@@ -64,6 +64,11 @@ void MainWindow::ConnectGame()
     connect(endPanel_, &EndPanel::newGameRequested, newGameAction_, &QAction::trigger);
     connect(&game, &GameModel::clockChanged, this, &MainWindow::ShowClock);
     connect(&game, &GameModel::panelChanged, this, &MainWindow::ShowCharacterPanel);
+    // A new selection with the same pinyin leaves the panel's text as it was: it follows the tile.
+    connect(&game, &GameModel::slotsChanged, this, [this] {
+        if (panelBesideSlot_ >= 0 && panelBesideSlot_ != game_->selectedSlot())
+            ShowCharacterPanel();
+    });
     connect(&game, &GameModel::timersChanged, this, &MainWindow::SyncTimers);
     connect(&game, &GameModel::bestTimeChanged, this, &MainWindow::ShowBestTime);
     connect(&game, &GameModel::speakRequested, this, &MainWindow::Speak);
@@ -174,10 +179,18 @@ void MainWindow::ShowCharacterPanel()
     // Pinyin in tone colours, on the plate that suits the background's panel colour.
     characterPanel_->SetPinyinColours(gameOptions_.toneColours && game_->panelIsPinyin(),
                                       RelativeLuminance(BackgroundRowFor(game_->background()).panelColour) > 0.5);
-    if (game_->panelKind() == GameModel::PanelKind::RemovedPinyin)
+    // The selected tile's pinyin goes beside the tile; a peek's, a hint's and longer texts below.
+    const int selected = game_->selectedSlot();
+    panelBesideSlot_ = -1;
+    if (game_->panelKind() == GameModel::PanelKind::RemovedPinyin) {
         characterPanel_->ShowRemovedPinyin(game_->panelText(), area);
-    else
+    } else if (game_->panelIsPinyin() && selected >= 0 && game_->peekSlot() < 0 && !game_->panelText().isEmpty()) {
+        const QRect tile = board_->slotRect(selected).translated(board_->mapTo(boardArea_, QPoint(0, 0)));
+        characterPanel_->ShowBeside(game_->panelText(), area, tile, boardArea_->rect());
+        panelBesideSlot_ = selected;
+    } else {
         characterPanel_->Explain(game_->panelText(), area);
+    }
 }
 
 // The strip starts beside the board's lower rows; a face wider than the design's would run it into
