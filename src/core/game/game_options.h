@@ -18,12 +18,14 @@ struct GameOptions {
 
 QString GameOptionsPath(const QString& folder);  // "Options.ini" in `folder`
 
-// A missing or unreadable file, and lines it does not know, leave the defaults.
-GameOptions ReadGameOptions(const QString& path);
+// A missing or unreadable file, and lines it does not know, leave the defaults. A file that is
+// there but cannot be read, is no regular file or is far too large sets `problem` (with the path).
+// Never waits: a pipe under the name is refused, not read.
+GameOptions ReadGameOptions(const QString& path, QString* problem = nullptr);
 GameOptions ParseGameOptions(const QString& text);
 QString GameOptionsText(const GameOptions& options);
-// Creates the folder when needed. False when the file could not be written; the options in play
-// stay as they are.
+// Written as the record is: to a new file renamed over the old one, created 0600, its folder 0700
+// when it has to be made. False when the file could not be written; the options in play stay.
 bool WriteGameOptions(const QString& path, const GameOptions& options);
 
 }  // namespace quorvel
