@@ -107,7 +107,6 @@ TEST(ReviewFile, ADamagedFileGivesAnEmptyScheduleAndSaysWhy)
         QByteArray bytes;
     } cases[] = {
         {"another header", QByteArray("Quorvel review 2\n")},
-        {"empty", QByteArray()},
         {"cut mid-line", good.left(good.size() - 6)},
         {"a step beyond the last", QByteArray("Quorvel review 1\n\xe4\xb8\x80\t2026-03-01T09:00:00Z\t1\t5\t1.0\n")},
         {"no date", QByteArray("Quorvel review 1\n\xe4\xb8\x80\tyesterday\t1\t0\t1.0\n")},
@@ -121,6 +120,12 @@ TEST(ReviewFile, ADamagedFileGivesAnEmptyScheduleAndSaysWhy)
         EXPECT_FALSE(read.problem.isEmpty()) << c.what;
     }
     EXPECT_EQ(ParseReviewFile(good).status, ReviewReading::Read);
+    // A file made but never filled (a crash between creating and writing it) is no damage.
+    for (const QByteArray& empty : {QByteArray(), QByteArray("\n")}) {
+        const ReviewReading read = ParseReviewFile(empty);
+        EXPECT_EQ(read.status, ReviewReading::Read) << read.problem.toStdString();
+        EXPECT_TRUE(read.schedule.isEmpty());
+    }
 
     // On disk: a folder where the file should be is damage too, and the message names the file.
     QTemporaryDir dir;
@@ -129,7 +134,14 @@ TEST(ReviewFile, ADamagedFileGivesAnEmptyScheduleAndSaysWhy)
     ASSERT_TRUE(QDir().mkpath(path));
     const ReviewReading read = ReadReviewFile(path);
     EXPECT_EQ(read.status, ReviewReading::Damaged);
-    EXPECT_TRUE(DamagedReviewMessage(path, read.problem).contains(QStringLiteral("Review.txt")));
+    const QString aside = QDir(dir.path()).filePath(QStringLiteral("Review.damaged-2026-03-01-090000.txt"));
+    const QString kept = DamagedReviewMessage(path, read.problem, aside, QString());
+    EXPECT_TRUE(kept.contains(path)) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(read.problem)) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(QStringLiteral("kept as ") + aside)) << "where the old schedule went: " << kept.toStdString();
+    const QString stays = DamagedReviewMessage(path, read.problem, QString(), QStringLiteral("Permission denied"));
+    EXPECT_TRUE(stays.contains(QStringLiteral("Permission denied"))) << stays.toStdString();
+    EXPECT_TRUE(stays.contains(QStringLiteral("stays as it is"))) << stays.toStdString();
 }
 
 }  // namespace

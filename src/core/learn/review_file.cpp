@@ -49,6 +49,10 @@ ReviewReading ParseReviewFile(const QByteArray& bytes)
         out.problem = problem;
         return out;
     };
+    if (bytes.trimmed().isEmpty()) {
+        out.status = ReviewReading::Read;  // a file made but never filled: nothing is due yet
+        return out;
+    }
     const QString text = QString::fromUtf8(bytes);
     if (text.toUtf8() != bytes)
         return damaged(QStringLiteral("it is not UTF-8 text"));
@@ -106,11 +110,16 @@ QString WriteReviewFile(const QString& path, const ReviewSchedule& schedule)
     return saved.outcome == SaveResult::Saved ? QString() : (saved.error.isEmpty() ? saved.message() : saved.error);
 }
 
-QString DamagedReviewMessage(const QString& path, const QString& problem)
+QString DamagedReviewMessage(const QString& path, const QString& problem, const QString& aside,
+                             const QString& moveError)
 {
-    return QStringLiteral("The review file %1 cannot be read (%2). The review schedule starts anew; "
-                          "your record is not affected.")
-        .arg(QDir::toNativeSeparators(path), problem);
+    const QString start = QStringLiteral("The review file %1 cannot be read (%2). ").arg(QDir::toNativeSeparators(path), problem);
+    if (aside.isEmpty())
+        return start + QStringLiteral("It could not be moved aside (%1), so it stays as it is and this game's review "
+                                      "schedule will not be saved; your record is not affected.")
+                           .arg(moveError);
+    return start + QStringLiteral("It was kept as %1, and the review schedule starts anew; your record is not affected.")
+                       .arg(QDir::toNativeSeparators(aside));
 }
 
 }  // namespace quorvel
