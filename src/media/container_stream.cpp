@@ -4,6 +4,7 @@
 #include "media/fast_inflate.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -139,7 +140,7 @@ std::unique_ptr<ContainerSource> ContainerSource::OpenFile(const QString& path)
     if (!file->open(QIODevice::ReadOnly))
         throw refuse(file->errorString());
 #endif
-    return std::make_unique<FileSource>(std::move(file), QFileInfo(path).fileName());
+    return std::make_unique<FileSource>(std::move(file), QDir::toNativeSeparators(shown));
 }
 
 std::unique_ptr<ContainerSource> ContainerSource::FromBytes(const QByteArray& compressed, const QString& name)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -158,14 +159,15 @@ TEST(ContainerInflater, DamageFoundInAFileIsReportedAsZlibReportsIt)
     const QByteArray bytes = MixedBytes();
     QByteArray stream = Compress(bytes, 500000).first;
     stream[stream.size() - 1] = char(stream.back() ^ 1);
+    // A file is named by its full path, so that the player can find it.
+    const QString path = QFileInfo(QString::fromUtf8(::testing::TempDir().c_str()) + "/damaged.qvl").absoluteFilePath();
     std::string fromBytes;
     try {
-        LoadContainerFromBytes(stream, "damaged.qvl");
+        LoadContainerFromBytes(stream, path);
     } catch (const ContainerError& e) {
         fromBytes = e.what();
     }
     std::string fromFile;
-    const QString path = QString::fromUtf8(::testing::TempDir().c_str()) + "/damaged.qvl";
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(stream);
@@ -180,4 +182,5 @@ TEST(ContainerInflater, DamageFoundInAFileIsReportedAsZlibReportsIt)
     // before its length is counted.
     EXPECT_EQ(fromBytes, fromFile);
     EXPECT_NE(fromFile.find("incorrect data check"), std::string::npos) << fromFile;
+    EXPECT_NE(fromFile.find("\"" + path.toStdString() + "\""), std::string::npos) << fromFile;
 }
