@@ -298,6 +298,33 @@ TEST(RecordPlaceRule, ReadWhereTheProgressIsElseInTheDataFolder)
     }
 }
 
+// A record moved to the data folder because it could not be written beside the game is read there
+// from then on, even once the folder beside the game takes files again; a data-folder record that
+// came from elsewhere leaves the game's own record where it is.
+TEST(RecordPlaceRule, ARecordMovedToTheDataFolderIsReadThereFromThenOn)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QDir top(root.path());
+    ASSERT_TRUE(top.mkpath(QStringLiteral("bin")) && top.mkpath(QStringLiteral("other")));
+    const QString game = top.filePath(QStringLiteral("bin"));
+    const QString data = top.filePath(QStringLiteral("data"));
+    const QString user = data + QStringLiteral("/quorvel");
+    WriteFile(game + QStringLiteral("/Record.qvl"), "beside");
+    EXPECT_EQ(ChooseRecordPlace(game, game, QString(), data, QString()).path, game + QStringLiteral("/Record.qvl"));
+
+    ASSERT_TRUE(NoteRecordMovedFrom(user, game + QStringLiteral("/Record.qvl")));
+    WriteFile(user + QStringLiteral("/Record.qvl"), "moved");
+    EXPECT_EQ(ChooseRecordPlace(game, game, QString(), data, QString()).path, user + QStringLiteral("/Record.qvl"));
+    // Through another name for the same folder as well.
+    ASSERT_TRUE(QFile::link(game, top.filePath(QStringLiteral("link"))));
+    const QString viaLink = top.filePath(QStringLiteral("link"));
+    EXPECT_EQ(ChooseRecordPlace(viaLink, viaLink, QString(), data, QString()).path, user + QStringLiteral("/Record.qvl"));
+
+    ASSERT_TRUE(NoteRecordMovedFrom(user, top.filePath(QStringLiteral("other/Record.qvl"))));
+    EXPECT_EQ(ChooseRecordPlace(game, game, QString(), data, QString()).path, game + QStringLiteral("/Record.qvl"));
+}
+
 TEST(RecordPlaceRule, DataHomeFromXdgWhenAbsolute)
 {
     EXPECT_EQ(UserRecordFolder(QStringLiteral("/data"), QStringLiteral("/home/p")), QStringLiteral("/data/quorvel"));

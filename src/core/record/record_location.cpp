@@ -1,5 +1,7 @@
 #include "core/record/record_location.h"
 
+#include "core/record/record_storage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,8 +57,13 @@ RecordPlace ChooseRecordPlace(const QString& programFolder, const QString& gameF
     const QString beside = RecordIn(gameFolder);
     const bool containerBesideProgram = !gameFolder.isEmpty() && Canonical(programFolder) == Canonical(gameFolder);
     // A record that is there is read where it is, writable or not: the player's progress is in it.
+    // Unless it could not be written here and the player moved it to the data folder: from then on
+    // the progress is there, and the one left here is older (or gone).
     if (containerBesideProgram && (Occupied(beside) || Writable(gameFolder))) {
-        place.path = beside;
+        const QString moved = RecordIn(place.userFolder);
+        const bool movedAway = Occupied(moved) && Canonical(moved) != Canonical(beside) &&
+                               RecordMovedFrom(place.userFolder) == Canonical(beside);
+        place.path = movedAway ? moved : beside;
         return place;
     }
     place.installed = true;
@@ -69,6 +76,23 @@ RecordPlace ChooseRecordPlace(const QString& programFolder, const QString& gameF
             break;
         }
     return place;
+}
+
+QString RecordMovedFrom(const QString& userFolder)
+{
+    QFile note(QDir(userFolder).filePath(QLatin1String(kMovedFromFileName)));
+    struct stat info {};
+    if (::stat(QFile::encodeName(note.fileName()).constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size > 8192 || !note.open(QIODevice::ReadOnly))
+        return {};
+    const QString recorded = QString::fromUtf8(note.readAll()).trimmed();
+    return recorded.isEmpty() ? QString() : Canonical(recorded);
+}
+
+bool NoteRecordMovedFrom(const QString& userFolder, const QString& recordPath)
+{
+    const QString note = QDir(userFolder).filePath(QLatin1String(kMovedFromFileName));
+    return SaveRecordBytes(note, (Canonical(recordPath) + QLatin1Char('\n')).toUtf8()).outcome == SaveResult::Saved;
 }
 
 RecordPlace RecordPlaceFor(const QString& programFolder, const QString& gameFolder)

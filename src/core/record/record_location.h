@@ -7,6 +7,7 @@
 //  - an installed game, whose container lies elsewhere (/usr/share/games/quorvel), and a game in
 //    a folder it cannot write that holds no record yet, keep it in the player's data folder:
 //    "quorvel" in $XDG_DATA_HOME when that is an absolute path, else in ~/.local/share.
+//    A record moved from beside the game to the data folder stays there (see RecordMovedFrom).
 //    A record with progress found where an earlier, uninstalled run kept it (beside the program,
 //    or in the folder the game was started from) is offered for takeover while the data folder
 //    holds none.
@@ -32,5 +33,12 @@ RecordPlace RecordPlaceFor(const QString& programFolder, const QString& gameFold
 
 // "quorvel" in the player's data folder.
 QString UserRecordFolder(const QString& xdgDataHome, const QString& home);
+
+// A record that could not be written beside the game and was moved to the data folder is read
+// there from then on: the data folder keeps a note of where it came from.
+inline constexpr char kMovedFromFileName[] = "Record.moved-from.txt";
+// The record the note names (its canonical path), empty when there is no note.
+QString RecordMovedFrom(const QString& userFolder);
+bool NoteRecordMovedFrom(const QString& userFolder, const QString& recordPath);
 
 }  // namespace quorvel
