@@ -8,13 +8,13 @@ packages=(
   # build and tests
   cmake g++ make pkg-config git googletest libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-private-dev qt6-charts-dev libqt6opengl6-dev libgl-dev zlib1g-dev libisal-dev libmpg123-dev libsdl2-dev
+  qt6-base-dev qt6-base-private-dev qt6-charts-dev libxcb1-dev libqt6opengl6-dev libgl-dev zlib1g-dev libisal-dev libmpg123-dev libsdl2-dev
   # the data container builder
   python3 python3-fonttools python3-brotli python3-pil sox libsox-fmt-mp3 lame espeak-ng
   fonts-lxgw-wenkai fonts-noto-cjk nodejs npm
   opencc
-  # looking at the game headless
-  xvfb xauth
+  # looking at the game headless; the record campaign destroys its window and kills its display
+  xvfb xauth xdotool
   # the Debian package (`make package`) and the checks of the package and its desktop metadata
   dpkg-dev file librsvg2-bin lintian appstream desktop-file-utils man-db groff-base
 )

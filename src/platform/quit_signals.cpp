@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,12 +14,19 @@ namespace {
 int pipeRead = -1;
 int pipeWrite = -1;
 
-// Async-signal-safe: one write, errno kept for the code the signal interrupted.
-void OnSignal(int signalNumber)
+// What one caught signal leaves in the pipe; smaller than PIPE_BUF, so written whole or not at all.
+struct Caught {
+    std::int32_t number;
+    std::int32_t sender;
+};
+
+// Async-signal-safe: one write, errno kept for the code the signal interrupted. A signal sent by a
+// process (kill, sigqueue, tkill) carries its pid; one the kernel raised carries none.
+void OnSignal(int signalNumber, siginfo_t* info, void*)
 {
     const int saved = errno;
-    const unsigned char byte = static_cast<unsigned char>(signalNumber);
-    [[maybe_unused]] const ssize_t written = ::write(pipeWrite, &byte, 1);
+    const Caught caught{signalNumber, info && info->si_code <= 0 ? std::int32_t(info->si_pid) : 0};
+    [[maybe_unused]] const ssize_t written = ::write(pipeWrite, &caught, sizeof caught);
     errno = saved;
 }
 
@@ -38,9 +46,9 @@ QuitSignals::QuitSignals(const QVector<int>& signalNumbers, QObject* parent) : Q
     signals_ = signalNumbers;
     for (int number : signals_) {
         struct sigaction action {};
-        action.sa_handler = OnSignal;
+        action.sa_sigaction = OnSignal;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
+        action.sa_flags = SA_RESTART | SA_SIGINFO;
         ::sigaction(number, &action, nullptr);
     }
 }
@@ -63,9 +71,9 @@ QuitSignals::~QuitSignals()
 
 void QuitSignals::Drain()
 {
-    unsigned char byte = 0;
-    while (::read(pipeRead, &byte, 1) == 1)
-        emit received(byte);
+    Caught caught{};
+    while (::read(pipeRead, &caught, sizeof caught) == ssize_t(sizeof caught))
+        emit received(caught.number, caught.sender);
 }
 
 }  // namespace quorvel::platform

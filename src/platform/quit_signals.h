@@ -1,7 +1,8 @@
 #pragma once
 // SIGTERM, SIGHUP and SIGINT (a logout, a shutdown, a closed terminal, Ctrl+C) reach the game
-// through its event loop: the handler only writes the signal's number into a pipe, and the loop
-// reads it and says so, so the record is saved by ordinary code, never inside the handler.
+// through its event loop: the handler only writes the signal's number and its sender into a pipe,
+// and the loop reads them and says so, so the record is saved by ordinary code, never inside the
+// handler.
 #include <QObject>
 #include <QVector>
 
@@ -19,7 +20,8 @@ public:
     bool active() const { return notifier_ != nullptr; }
 
 signals:
-    void received(int signalNumber);
+    // `senderPid` is the process that sent it, 0 when the kernel names none (a terminal's Ctrl+C).
+    void received(int signalNumber, qint64 senderPid);
 
 private:
     void Drain();
