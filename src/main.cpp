@@ -126,10 +126,13 @@ int main(int argc, char** argv)
             return status;
         return TakeScreenshot(window, cl.screenshot, err);
     }
+    if (const int status = window.CheckContainer())
+        return status;
     // A logout, a shutdown or Ctrl+C saves the record through the event loop, then ends the game.
     window.SaveOnQuitRequests();
     window.show();
     const int status = app.exec();
+    window.DisarmLastSave();
     window.Shutdown();
     return status;
 }

@@ -4,10 +4,15 @@
 
 namespace quorvel {
 
-// Corruption dialog: question icon, buttons OK (delete the file, start with defaults) and Cancel
-// (end the program at once, write nothing).
+// Corruption dialog: question icon, buttons OK (keep the file aside, start with defaults) and
+// Cancel (end the program at once, write nothing). The text is these pieces around the file's path
+// and what is wrong with it.
 inline constexpr QLatin1String kRecordCorruptCaption{"   Record file corrupted!"};
-inline constexpr QLatin1String kRecordCorruptText{"    The record file should be deleted.   "};
+inline constexpr QLatin1String kRecordCorruptPrefix{"The record file "};
+inline constexpr QLatin1String kRecordCorruptMiddle{" is damaged: "};
+inline constexpr QLatin1String kRecordCorruptChoice{
+    ".\n\nOK: keep it aside under a dated name beside it, untouched, and start a new record.\n"
+    "Cancel: end the game and leave the file as it is."};
 
 // A failed save: this prefix, then the file and the error's own text. During play it is said once,
 // in a plain message box; at closing the player chooses (OK and Cancel) between these two.
@@ -34,6 +39,10 @@ inline constexpr QLatin1String kRecordNotWritablePrefix{"The record file cannot 
 inline constexpr QLatin1String kRecordMoveOffer{
     "\n\nOK: keep the record, with everything it holds, in your data folder from now on: "};
 inline constexpr QLatin1String kRecordMoveOfferEnd{"\nCancel: play on; this game's progress will not be saved."};
+// ... or, when the data folder holds a record already, this, then that record's path: it is never
+// replaced by an older one.
+inline constexpr QLatin1String kRecordMoveTaken{
+    "\n\nYour data folder holds a record already, which stays as it is: "};
 // ... or, when it is in the data folder already, this.
 inline constexpr QLatin1String kRecordNotWritableEnd{"\n\nThis game's progress will not be saved."};
 

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,6 +59,7 @@ MainWindow::MainWindow(StartOptions options) : options_(std::move(options))
 
 MainWindow::~MainWindow()
 {
+    DisarmLastSave();
     // The protocol window and the About box are windows of their own; they go with this one.
     delete protocolWindow_;
     delete aboutBox_;
@@ -146,8 +148,11 @@ void MainWindow::CloseSettingsPanel()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    closedByPlayer_ = true;
     Shutdown();
     event->accept();
+    if (endsApplication_)
+        QCoreApplication::quit();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)

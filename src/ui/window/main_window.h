@@ -82,6 +82,9 @@ public:
     // whole stream. Runs by itself when the load ends; a screenshot calls it first. Returns 0, or
     // the exit status after a damaged container was reported (the game then ends).
     int FinishLoading();
+    // Waits for the whole container to be checked; 0, or the exit status after its damage was
+    // reported (nothing is written then). The program's entry calls it before showing the window.
+    int CheckContainer();
 
     GameModel& game() { return *game_; }
     LearningRecord& record() { return *record_; }
@@ -177,6 +180,8 @@ private:
     void OfferTakeOver(const RecordPlace& place);
     void CheckRecordWritable(const RecordPlace& place);
     void SaveRecordQuietly(bool evenUnchanged);
+    // Says why on standard error, saves and quits: a signal, the window destroyed from outside.
+    void EndWithoutClosing(const QString& reason);
 
 public:
     // Saves when the record changed since its last save (after every removed pair); a failure is
@@ -188,6 +193,8 @@ public:
     // Makes SIGTERM, SIGHUP and SIGINT, the session manager's request and the application's quit
     // save the record (the game's entry calls it once the window has started).
     void SaveOnQuitRequests();
+    // The process's exit no longer saves (the entry's ordinary end, and the window going).
+    void DisarmLastSave();
 
 private:
     // False when a game in progress should stay: the player said so to the question.
@@ -195,11 +202,14 @@ private:
     DiscardAnswer AskBeforeDiscard();
     void SetAskBeforeDiscard(bool ask);
     QString OptionsFilePath() const;
+    void SaveGameOptions();
     void ShowBoardEnd();
     // Tone colours, pairs and review: the settings beside the record, and the review file.
     void ConnectLearning();
     void ApplyLearningOptions();
-    void SaveReview();
+    void NoteReviewChanged();
+    // Writes the review file when it changed since its last save; empty, or why it failed.
+    QString SaveReview();
     // main_window_keys.cpp: the keyboard's way through the window, and the pause of a game
     // left alone (the window minimised or hidden)
     void ConnectPlayControls();
@@ -254,12 +264,18 @@ private:
     PinyinTips* pinyinTips_ = nullptr;
     PlayControls* playControls_ = nullptr;
     GameOptions gameOptions_;
+    bool optionsFileKept_ = false;  // the options file could not be read: it is left as it is
     ReviewSchedule review_;
-    bool reviewFailureSaid_ = false;
+    bool reviewUnsaved_ = false;
+    bool reviewFileKept_ = false;  // a damaged review file that could not be moved aside stays untouched
     DiscardQuestion discardQuestion_;
     std::shared_ptr<platform::RecordLock> recordLock_;  // shared: its deleter is made where it is known
     bool saveFailureSaid_ = false;
     bool quitting_ = false;
+    bool endsApplication_ = false;  // closing this window ends the game (set by SaveOnQuitRequests)
+    bool closedByPlayer_ = false;
+    bool sessionEnding_ = false;
+    bool lastSaveArmed_ = false;
 
     QTimer clockTimer_;
     QTimer blinkTimer_;

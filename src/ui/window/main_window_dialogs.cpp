@@ -55,7 +55,13 @@ void MainWindow::SetAskBeforeDiscard(bool ask)
     if (gameOptions_.askBeforeDiscard == ask)
         return;
     gameOptions_.askBeforeDiscard = ask;
-    if (options_.writeRecord && !OptionsFilePath().isEmpty())
+    SaveGameOptions();
+}
+
+// Not for runs that write nothing, nor over an options file that could not be read.
+void MainWindow::SaveGameOptions()
+{
+    if (options_.writeRecord && record_->writable() && !optionsFileKept_ && !OptionsFilePath().isEmpty())
         WriteGameOptions(OptionsFilePath(), gameOptions_);
 }
 

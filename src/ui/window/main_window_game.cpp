@@ -39,7 +39,15 @@ void MainWindow::ConnectGame()
 {
     GameModel& game = *game_;
     // The question's switch lives beside the record; a run that writes nothing still reads it.
-    gameOptions_ = ReadGameOptions(OptionsFilePath());
+    QString optionsProblem;
+    gameOptions_ = ReadGameOptions(OptionsFilePath(), &optionsProblem);
+    optionsFileKept_ = !optionsProblem.isEmpty();
+    if (optionsFileKept_)
+        platform::Sys().ShowMessage(QApplication::applicationName(),
+                                    QStringLiteral("The options file cannot be read (%1). The game starts with its usual "
+                                                   "options and leaves that file as it is.")
+                                        .arg(optionsProblem),
+                                    platform::MessageIcon::Warning, platform::MessageButtons::Ok);
     game.SetAskBeforeDiscard(gameOptions_.askBeforeDiscard);
     askBeforeDiscardAction_->setChecked(gameOptions_.askBeforeDiscard);
     boardMenu_->addSeparator();
@@ -90,9 +98,11 @@ void MainWindow::ConnectGame()
     connect(redoButton_, &PictureButton::clicked, redoAction_, &QAction::trigger);
     connect(logo_, &PictureButton::clicked, this, &MainWindow::OpenHelpPage);
 
+    // A changed setting is on disk at once, as a pair is: a game that ends without closing (a lost
+    // display) keeps it.
     connect(settingsPanel_, &SettingsPanel::settingsEdited, this, [this](const Settings& settings) {
         game_->SetSettings(settings);
-        record_->SetSettings(game_->settings());
+        KeepProgress();
     });
     connect(settingsPanel_, &SettingsPanel::levelChosen, this, [this](int level) {
         if (!MayDiscardGame()) {
@@ -101,7 +111,7 @@ void MainWindow::ConnectGame()
         }
         ApplyFaceFont();
         game_->SelectLevel(level);
-        record_->SetSettings(game_->settings());
+        KeepProgress();
     });
     connect(settingsPanel_, &SettingsPanel::newGameRequested, newGameAction_, &QAction::trigger);
 

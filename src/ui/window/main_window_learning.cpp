@@ -27,20 +27,22 @@ void MainWindow::ConnectLearning()
         review_ = read.schedule;
         if (read.status == ReviewReading::Damaged && record_->writable()) {
             // The damaged file is kept aside under a dated name; the next pair starts a new one.
+            // One that cannot be moved is never written over.
             QString error;
-            MoveAside(path, QStringLiteral("damaged"), options_.clock(), error);
-            platform::Sys().ShowMessage(QApplication::applicationName(), DamagedReviewMessage(path, read.problem),
+            const QString aside = MoveAside(path, QStringLiteral("damaged"), options_.clock(), error);
+            reviewFileKept_ = aside.isEmpty();
+            platform::Sys().ShowMessage(QApplication::applicationName(),
+                                        DamagedReviewMessage(path, read.problem, aside, error),
                                         platform::MessageIcon::Warning, platform::MessageButtons::Ok, this);
         }
     }
     game_->SetReviewSchedule(&review_);
-    connect(game_.get(), &GameModel::reviewChanged, this, &MainWindow::SaveReview);
+    connect(game_.get(), &GameModel::reviewChanged, this, &MainWindow::NoteReviewChanged);
 
     settingsPanel_->ShowLearning(gameOptions_);
     connect(settingsPanel_, &SettingsPanel::learningEdited, this, [this] {
         gameOptions_ = settingsPanel_->LearningValue(gameOptions_);
-        if (record_->writable())
-            WriteGameOptions(OptionsFilePath(), gameOptions_);
+        SaveGameOptions();
         ApplyLearningOptions();
     });
     ApplyLearningOptions();
@@ -57,18 +59,25 @@ void MainWindow::ApplyLearningOptions()
     ShowCharacterPanel();
 }
 
-void MainWindow::SaveReview()
+// The schedule is saved with the record: a change marks it, and the record's saving writes both
+// (a pair changes the schedule just before the board), so that a full disk is said once for both
+// and both are tried again together.
+void MainWindow::NoteReviewChanged()
 {
-    if (record_->path().isEmpty() || !record_->writable())
-        return;
+    reviewUnsaved_ = true;
+    KeepProgress();
+}
+
+QString MainWindow::SaveReview()
+{
+    if (!reviewUnsaved_ || record_->path().isEmpty() || !record_->writable() || reviewFileKept_ ||
+        !options_.writeRecord) {
+        return {};
+    }
     const QString problem = WriteReviewFile(ReviewFilePath(record_->path()), review_);
-    if (problem.isEmpty() || reviewFailureSaid_)
-        return;
-    // The record is saved on its own; only the schedule is at stake, so this is said once.
-    reviewFailureSaid_ = true;
-    platform::Sys().ShowMessage(QApplication::applicationName(),
-                                QStringLiteral("The review file could not be saved: %1").arg(problem),
-                                platform::MessageIcon::Warning, platform::MessageButtons::Ok, this);
+    if (problem.isEmpty())
+        reviewUnsaved_ = false;
+    return problem;
 }
 
 }  // namespace quorvel

@@ -5,9 +5,11 @@
 #include "core/record/record_file.h"
 #include "core/record/record_messages.h"
 #include "core/record/record_storage.h"
+#include "platform/game_end.h"
 #include "platform/quit_signals.h"
 #include "platform/record_lock.h"
 #include "platform/system.h"
+#include "platform/window_gone_watch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QSessionManager>
 #include <csignal>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace quorvel {
 
@@ -37,6 +40,23 @@ bool HasProgress(const RecordState& record)
 }
 
 QString SamePlace(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+bool Occupied(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+// The file a record's name leads to: a symbolic link's target (even when it is missing yet), so
+// that two names for one file share one lock.
+QString RecordTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return info.absoluteFilePath();
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
 
 }  // namespace
 
@@ -67,8 +87,10 @@ bool MainWindow::OpenRecord()
         Tell(kRecordUnreadablePrefix + record_->path() + QStringLiteral(": ") + record_->reason(),
              platform::MessageIcon::Warning);
     if (status == LearningRecord::FrontStatus::Corrupt) {
-        const auto answer = platform::Sys().ShowMessage(kRecordCorruptCaption, kRecordCorruptText,
-                                                        platform::MessageIcon::Question, platform::MessageButtons::OkCancel);
+        const QString text = kRecordCorruptPrefix + QDir::toNativeSeparators(record_->path()) + kRecordCorruptMiddle +
+                             record_->reason() + kRecordCorruptChoice;
+        const auto answer = platform::Sys().ShowMessage(kRecordCorruptCaption, text, platform::MessageIcon::Question,
+                                                        platform::MessageButtons::OkCancel);
         if (answer == platform::MessageResult::Cancel) {
             record_->WriteNothing();
             return false;
@@ -91,7 +113,7 @@ bool MainWindow::OpenRecord()
 
 bool MainWindow::LockRecord(const QString& path)
 {
-    const QString folder = QFileInfo(path).absolutePath();
+    const QString folder = QFileInfo(RecordTarget(path)).absolutePath();
     MakeRecordFolder(folder);
     auto lock = std::make_shared<platform::RecordLock>();
     if (lock->Acquire(folder) == platform::RecordLock::Result::Busy) {
@@ -138,6 +160,15 @@ void MainWindow::CheckRecordWritable(const RecordPlace& place)
         record_->WriteNothing();
         return;
     }
+    // A record there holds progress of its own, newer than this one when it was moved there before:
+    // this record never replaces it.
+    if (Occupied(userPath)) {
+        Tell(kRecordNotWritablePrefix + problem + kRecordMoveTaken + QDir::toNativeSeparators(userPath) +
+                 kRecordNotWritableEnd,
+             platform::MessageIcon::Warning);
+        record_->WriteNothing();
+        return;
+    }
     const auto answer = Tell(kRecordNotWritablePrefix + problem + kRecordMoveOffer +
                                  QDir::toNativeSeparators(userPath) + kRecordMoveOfferEnd,
                              platform::MessageIcon::Question, platform::MessageButtons::OkCancel);
@@ -145,35 +176,79 @@ void MainWindow::CheckRecordWritable(const RecordPlace& place)
         record_->WriteNothing();
         return;
     }
+    const QString from = record_->path();
     const SaveResult moved = record_->MoveTo(userPath);
     if (moved.outcome == SaveResult::Failed)
         Tell(moved.message() + kRecordSaveFailedDuringPlay, platform::MessageIcon::Warning);
+    // Later starts look for the record here, not beside the game, where an older one stays.
+    if (SamePlace(record_->path()) == SamePlace(userPath))
+        NoteRecordMovedFrom(place.userFolder, from);
 }
 
+// Saves the record when it changed, and the review schedule with it; a failure of either is said
+// once in a run, both in one message, and both are tried again by the next save.
 void MainWindow::KeepProgress()
 {
     if (!record_ || !game_ || quitting_)
         return;
     record_->SetSettings(game_->settings());
-    if (!record_->HasUnsavedChanges() || !record_->writable())
-        return;
-    const SaveResult result = record_->Save();
-    if (result.outcome == SaveResult::Failed && !saveFailureSaid_) {
+    QStringList failures;
+    if (record_->HasUnsavedChanges() && record_->writable()) {
+        const SaveResult result = record_->Save();
+        if (result.outcome == SaveResult::Failed)
+            failures << result.error;
+    }
+    if (const QString review = SaveReview(); !review.isEmpty())
+        failures << review;
+    if (!failures.isEmpty() && !saveFailureSaid_) {
         saveFailureSaid_ = true;
-        Tell(result.message() + kRecordSaveFailedDuringPlay, platform::MessageIcon::Warning,
-             platform::MessageButtons::Ok, this);
+        Tell(kRecordSaveFailedPrefix + failures.join(QLatin1Char('\n')) + kRecordSaveFailedDuringPlay,
+             platform::MessageIcon::Warning, platform::MessageButtons::Ok, this);
     }
 }
 
 void MainWindow::SaveOnQuitRequests()
 {
+    // Only the player closing this window ends the game: another window closing while this one is
+    // hidden (the record window in its place, a message box) must not end it behind the player's back.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    endsApplication_ = true;
     auto* quitSignals = new platform::QuitSignals({SIGTERM, SIGHUP, SIGINT}, this);
-    connect(quitSignals, &platform::QuitSignals::received, this, [this] {
-        SaveBeforeQuit();
-        QApplication::quit();
+    connect(quitSignals, &platform::QuitSignals::received, this, [this](int signalNumber, qint64 sender) {
+        EndWithoutClosing(platform::SignalEndText(signalNumber, sender));
     });
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { KeepProgress(); });
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::KeepProgress);
+    // X tells of a window destroyed by another program only by an event; Qt would run on without it.
+    auto* gone = new platform::WindowGoneWatch(
+        [this](quint32 id) { return id != 0 && quint32(internalWinId()) == id; }, this);
+    connect(gone, &platform::WindowGoneWatch::windowGone, this,
+            [this] { EndWithoutClosing(QStringLiteral("another program destroyed the game's window")); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+        sessionEnding_ = true;
+        KeepProgress();
+    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (!closedByPlayer_)
+            platform::SayWhyTheGameEnds(sessionEnding_ ? QStringLiteral("the session is ending (logout or shutdown)")
+                                                       : QStringLiteral("it was asked to quit without its window closing"));
+        KeepProgress();
+    });
+    // A lost display ends the process from inside Qt; what changed since the last save goes first.
+    platform::ArmLastSave([this] { SaveBeforeQuit(); });
+    lastSaveArmed_ = true;
+}
+
+void MainWindow::EndWithoutClosing(const QString& reason)
+{
+    platform::SayWhyTheGameEnds(reason);
+    SaveBeforeQuit();
+    QApplication::quit();
+}
+
+void MainWindow::DisarmLastSave()
+{
+    if (lastSaveArmed_)
+        platform::DisarmLastSave();
+    lastSaveArmed_ = false;
 }
 
 // This is the closing write of a game that ends without its window closing: it is written even
@@ -189,15 +264,17 @@ void MainWindow::SaveRecordQuietly(bool evenUnchanged)
     if (!record_ || !game_)
         return;
     record_->SetSettings(game_->settings());
-    if (!evenUnchanged && !record_->HasUnsavedChanges())
-        return;
-    const SaveResult result = record_->Save();
-    if (result.outcome == SaveResult::Failed)
-        std::fprintf(stderr, "%s\n", qPrintable(result.message().trimmed()));
+    if (evenUnchanged || record_->HasUnsavedChanges()) {
+        const SaveResult result = record_->Save();
+        if (result.outcome == SaveResult::Failed)
+            std::fprintf(stderr, "%s\n", qPrintable(result.message().trimmed()));
+    }
+    if (const QString review = SaveReview(); !review.isEmpty())
+        std::fprintf(stderr, "%s%s\n", kRecordSaveFailedPrefix.data(), qPrintable(review));
 }
 
-// The closing write. A failure leaves the old file as it was and lets the player try again or
-// close without saving.
+// The closing write, of the record and of a review schedule not yet saved. A failure leaves the old
+// files as they were and lets the player try again or close without saving.
 void MainWindow::SaveRecord()
 {
     if (!record_ || !game_)
@@ -207,12 +284,21 @@ void MainWindow::SaveRecord()
         return;
     }
     record_->SetSettings(game_->settings());
+    bool recordDone = false;
     for (;;) {
-        const SaveResult result = record_->Save();
-        if (result.outcome != SaveResult::Failed)
+        QStringList failures;
+        if (!recordDone) {
+            const SaveResult result = record_->Save();
+            recordDone = result.outcome != SaveResult::Failed;
+            if (!recordDone)
+                failures << result.error;
+        }
+        if (const QString review = SaveReview(); !review.isEmpty())
+            failures << review;
+        if (failures.isEmpty())
             return;
-        const auto answer = Tell(result.message() + kRecordSaveFailedChoice, platform::MessageIcon::Warning,
-                                 platform::MessageButtons::OkCancel, this);
+        const auto answer = Tell(kRecordSaveFailedPrefix + failures.join(QLatin1Char('\n')) + kRecordSaveFailedChoice,
+                                 platform::MessageIcon::Warning, platform::MessageButtons::OkCancel, this);
         // A quit signal while the question stood has saved once more and ends the game.
         if (answer != platform::MessageResult::Ok || quitting_)
             return;

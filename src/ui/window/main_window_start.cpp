@@ -4,6 +4,7 @@
 #include "media/game_voice.h"
 #include "media/png_picture.h"
 #include "media/system_fonts.h"
+#include "platform/game_end.h"
 #include "platform/system.h"
 #include "ui/board/board_widget.h"
 #include "ui/common/picture_button.h"
@@ -124,6 +125,23 @@ int MainWindow::Start()
     return 0;
 }
 
+// Damage that only the end of the stream shows (a file cut short by a byte) is found before the
+// window is shown, not over a board the player already sees. The fonts are still installed later.
+int MainWindow::CheckContainer()
+{
+    if (!loading_)
+        return 0;
+    try {
+        loading_->WaitFor(ContainerPart::Checked);
+    } catch (const ContainerError& e) {
+        if (record_)
+            record_->WriteNothing();
+        ShowContainerError(e);
+        return 1;
+    }
+    return 0;
+}
+
 // The voice and the fonts the first board shows: Kaiti, which the character panel speaks in, and
 // the face in use. Every font lies behind the clips, so waiting for one brings the voice too.
 bool MainWindow::InstallStartFonts(FaceStyle face)
@@ -167,8 +185,10 @@ int MainWindow::FinishLoading()
         if (record_)
             record_->WriteNothing();
         ShowContainerError(e, this);
-        if (isVisible())
+        if (isVisible()) {
+            platform::SayWhyTheGameEnds(QStringLiteral("its data container is damaged"));
             QCoreApplication::exit(1);
+        }
         return 1;
     }
     fonts_ = fontInstaller_->installation();

@@ -96,8 +96,12 @@ TEST_F(LearningWindow, ADamagedReviewFileIsSaidOnceAndTheRecordStays)
     EXPECT_TRUE(ReviewMessages().front().contains(QStringLiteral("Review.txt"))) << ReviewMessages().front().toStdString();
     EXPECT_EQ(FileBytes(folder.filePath(QStringLiteral("Record.qvl"))), recordBytes) << "the record is untouched";
     EXPECT_EQ(window->record().rounds(), 12);
-    // The damaged file is kept aside; the first pair starts a new schedule in its place.
-    EXPECT_FALSE(QDir(folder.path()).entryList({QStringLiteral("Review.damaged-*.txt")}).isEmpty());
+    // The damaged file is kept aside, and the message says where; the first pair starts a new
+    // schedule in its place.
+    const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("Review.damaged-*.txt")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(ReviewMessages().front().contains(folder.filePath(aside.front()))) << ReviewMessages().front().toStdString();
+    EXPECT_EQ(FileBytes(folder.filePath(aside.front())), QByteArray("Quorvel review 1\nnot a line of it\n"));
     PlayOnePair();
     const ReviewReading read = ReadReviewFile(reviewPath);
     ASSERT_EQ(read.status, ReviewReading::Read) << read.problem.toStdString();

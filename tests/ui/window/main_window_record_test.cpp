@@ -79,7 +79,16 @@ TEST_P(CorruptRecordAtStart, AsksAndOkStartsAfreshWhileCancelEndsWritingNothing)
     system.answer = c.answer;
     const int status = Start();
     ASSERT_FALSE(RecordMessages().isEmpty());
-    EXPECT_EQ(RecordMessages()[0], QString(kRecordCorruptCaption) + QStringLiteral(": ") + QString(kRecordCorruptText));
+    // The question names the file, what is wrong with it, and that OK keeps it aside.
+    const QString asked = RecordMessages()[0];
+    EXPECT_TRUE(asked.startsWith(QString(kRecordCorruptCaption) + QStringLiteral(": ") + QString(kRecordCorruptPrefix) +
+                                 RecordPath() + QString(kRecordCorruptMiddle)))
+        << asked.toStdString();
+    EXPECT_TRUE(asked.contains(c.lengthMinusOne ? QStringLiteral("its length field holds -1, outside 0..")
+                                                : QStringLiteral("100000")))
+        << asked.toStdString();
+    EXPECT_TRUE(asked.endsWith(QString(kRecordCorruptChoice))) << asked.toStdString();
+    EXPECT_FALSE(asked.contains(QStringLiteral("deleted"))) << asked.toStdString();
 
     if (c.answer == platform::MessageResult::Cancel) {
         EXPECT_NE(status, 0) << "the program ends";

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QCheckBox>
 #include <QFontInfo>
@@ -136,6 +137,26 @@ TEST_F(WindowStartup, DealsBeforeTheLastFontsAndStillHearsOfDamageAtTheEnd)
     window->Shutdown();
     EXPECT_FALSE(QFile::exists(RecordPath(folder))) << "a run on a damaged container wrote the record";
     EXPECT_FALSE(AnyInstalledFace());
+}
+
+// The same container as the program starts it: the damage at the end is said, with the file's
+// full path, before the window is ever shown, and nothing is written.
+TEST_F(WindowStartup, DamageAtTheEndIsSaidBeforeTheWindowShows)
+{
+    const QByteArray inflated = container.Inflated();
+    QFile file(folder.filePath(QStringLiteral("data0.qvl")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(SyntheticContainer::Compress(inflated.left(inflated.size() - 1)));
+    file.close();
+
+    ASSERT_EQ(Start(7, false), 0) << system.messages.join("\n").toStdString();
+    EXPECT_EQ(window->CheckContainer(), 1);
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(system.messages.size(), 1);
+    EXPECT_TRUE(system.messages[0].contains(QStringLiteral("\"%1\"").arg(QFileInfo(file).absoluteFilePath())))
+        << system.messages[0].toStdString();
+    window->Shutdown();
+    EXPECT_FALSE(QFile::exists(RecordPath(folder)));
 }
 
 TEST_F(WindowStartup, ClosingWritesTheRecordOnce)

@@ -4,13 +4,18 @@
 #include "started_window_fixture.h"
 
 #include "../../core/record_faults.h"
+#include "core/learn/review_file.h"
 #include "core/record/record_messages.h"
+#include "platform/game_end.h"
 #include "platform/record_lock.h"
+#include "ui/window/settings_panel.h"
 #include "ui/protocol/protocol_chart.h"
 #include "record_test_bytes.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCategoryAxis>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -19,9 +24,12 @@
 #include <csignal>
 #include <deque>
 #include <functional>
+#include <set>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace quorvel::test {
 namespace {
@@ -213,6 +221,177 @@ TEST_F(RecordKeeping, ARecordThatCannotBeWrittenWhereItIsMayMoveWithEverythingIn
     }
 }
 
+// A record that could not be written beside the game and was moved to the data folder is the one
+// every later start plays on, with the place chosen as the program chooses it: the stale copy
+// beside the game is never offered again and never replaces the newer record.
+TEST_F(RecordKeeping, ARecordMovedToTheDataFolderStaysThereOverThreeStarts)
+{
+    ASSERT_TRUE(container.WriteTo(folder.filePath(QStringLiteral("data0.qvl"))));
+    const QByteArray beside = PlaceRecord(folder.path(), Progress(), container);
+    ReadOnlyFolder locked(folder.path());
+    if (locked.AcceptsNewFiles())
+        GTEST_SKIP() << "this system cannot make a folder read-only";
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        scripted.messages.clear();
+        scripted.answers = {platform::MessageResult::Ok};  // whatever is offered is accepted
+        ASSERT_EQ(StartAt(ChooseRecordPlace(folder.path(), folder.path(), QString(), userFolder.path(), QDir::homePath())), 0);
+        EXPECT_EQ(scripted.messages.size(), start == 1 ? 1 : 0) << scripted.messages.join("\n").toStdString();
+        EXPECT_EQ(window->record().path(), UserRecordPath());
+        EXPECT_EQ(window->record().rounds(), 9 + start - 1) << "the newest progress is the one played on";
+        PlayOnePair();
+        window->Shutdown();
+        const RecordState kept = ReadBack(UserRecordPath());
+        EXPECT_EQ(kept.Rounds, 9 + start);
+        EXPECT_EQ(kept.LearnedChars, window->record().state().LearnedChars);
+        window.reset();
+    }
+    EXPECT_EQ(FileBytes(RecordPath()), beside);
+    EXPECT_EQ(QDir(userFolder.filePath(QStringLiteral("quorvel"))).entryList({QStringLiteral("Record.replaced*")}),
+              QStringList{})
+        << "nothing was replaced";
+}
+
+// Two game folders, one record file: a symbolic link in the second folder leads to the first
+// one's record. Whichever game starts first, the other is refused.
+TEST_F(RecordKeeping, ARecordReachedThroughALinkIsLockedAsTheFileItLeadsTo)
+{
+    const QByteArray old = PlaceRecord(folder.path(), Progress(), container);
+    QTemporaryDir linked;
+    ASSERT_TRUE(container.WriteTo(linked.filePath(QStringLiteral("data0.qvl"))));
+    ASSERT_TRUE(QFile::link(RecordPath(), linked.filePath(QStringLiteral("Record.qvl"))));
+    RecordPlace throughLink;
+    throughLink.path = linked.filePath(QStringLiteral("Record.qvl"));
+    throughLink.userFolder = userFolder.filePath(QStringLiteral("quorvel"));
+    const auto secondGame = [&](const QString& gameFolder, const RecordPlace& place) {
+        StartOptions options;
+        options.folder = gameFolder;
+        options.clock = [this] { return now; };
+        options.recordPlace = place;
+        return std::make_unique<MainWindow>(options);
+    };
+
+    ASSERT_EQ(Start(), 0);
+    auto second = secondGame(linked.path(), throughLink);
+    EXPECT_NE(second->Start(), 0) << "the game through the link ran beside the game on the file";
+    ASSERT_EQ(scripted.messages.size(), 1);
+    EXPECT_TRUE(scripted.messages[0].contains(QString(kRecordBusyPrefix))) << scripted.messages[0].toStdString();
+    second->Shutdown();
+    second.reset();
+    window->Shutdown();
+    window.reset();
+    EXPECT_EQ(FileBytes(RecordPath()), old);
+
+    scripted.messages.clear();
+    ASSERT_EQ(StartAt(throughLink), 0);
+    second = secondGame(folder.path(), BesideThePlace());
+    EXPECT_NE(second->Start(), 0) << "the game on the file ran beside the game through the link";
+    ASSERT_EQ(scripted.messages.size(), 1);
+    EXPECT_TRUE(scripted.messages[0].contains(QString(kRecordBusyPrefix) + RecordPath())) << scripted.messages[0].toStdString();
+    second->Shutdown();
+}
+
+// A disk that takes no more bytes fails the record and the review schedule alike: said once, in one
+// message naming both files, and both are tried again until they are saved.
+TEST_F(RecordKeeping, AFullDiskIsSaidOnceForRecordAndReviewAndBothAreSavedLater)
+{
+    PlaceRecord(folder.path(), Progress(), container);
+    ASSERT_EQ(Start(), 0);
+    const QString reviewPath = ReviewFilePath(RecordPath());
+    std::set<char16_t> played;
+    const auto playPair = [&] {
+        const auto [a, b] = FreePair();
+        ASSERT_NE(a, -1);
+        played.insert(game().board().SlotChar[a].unicode());
+        PlayOnePair();
+    };
+    playPair();
+    ASSERT_EQ(ReadReviewFile(reviewPath).schedule.entries().size(), 1);
+
+    // The file size limit makes every write past a few bytes fail (EFBIG), for root as well.
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = previous;
+    tiny.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    playPair();
+    playPair();
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_EQ(scripted.messages.size(), 1) << scripted.messages.join("\n").toStdString();
+    const QString said = scripted.messages[0];
+    EXPECT_TRUE(said.contains(RecordPath())) << said.toStdString();
+    EXPECT_TRUE(said.contains(reviewPath)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString(kRecordSaveFailedDuringPlay))) << said.toStdString();
+    EXPECT_EQ(ReadReviewFile(reviewPath).schedule.entries().size(), 1) << "the limit held";
+
+    window->Shutdown();
+    EXPECT_EQ(scripted.messages.size(), 1) << scripted.messages.join("\n").toStdString();
+    EXPECT_EQ(ReadBack(RecordPath()).LearnedChars, window->record().state().LearnedChars);
+    const ReviewReading review = ReadReviewFile(reviewPath);
+    ASSERT_EQ(review.status, ReviewReading::Read) << review.problem.toStdString();
+    EXPECT_EQ(review.schedule.entries().size(), qsizetype(played.size())) << "the pairs played on the full disk";
+}
+
+// Another program destroying the game's window (xdotool windowclose): the game saves and ends,
+// saying why, instead of running on without a window.
+TEST_F(RecordKeeping, AWindowDestroyedFromOutsideSavesAndEnds)
+{
+    PlaceRecord(folder.path(), Progress(), container);
+    ASSERT_EQ(Start(), 0);
+    window->SaveOnQuitRequests();
+    window->show();
+    const quint32 id = quint32(window->internalWinId());
+    ASSERT_NE(id, 0u);
+    PlayOnePair();
+    ASSERT_TRUE(QFile::remove(RecordPath()));  // only the ending's save can make it again
+    platform::ForgetEndReason();
+    const auto destroyNotify = [](quint32 window) {
+        xcb_destroy_notify_event_t event{};
+        event.response_type = XCB_DESTROY_NOTIFY;
+        event.event = event.window = window;
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
+    };
+    QTimer::singleShot(0, qApp, [&] {
+        destroyNotify(id + 1);  // some other window
+        QTimer::singleShot(50, qApp, [&] {
+            EXPECT_FALSE(QFile::exists(RecordPath())) << "another window's end ended the game";
+            destroyNotify(id);
+        });
+    });
+    QTimer::singleShot(10000, qApp, [] { QApplication::exit(3); });
+    EXPECT_EQ(QApplication::exec(), 0) << "the game ran on without its window";
+    EXPECT_EQ(ReadBack(RecordPath()).Rounds, 10);
+    EXPECT_EQ(platform::EndReasonSaid(), QStringLiteral("another program destroyed the game's window"));
+}
+
+// The game ends only when its own window closes: the last other window closing while the main
+// window is hidden (as it is while the record window has its place) leaves it running.
+TEST_F(RecordKeeping, AnotherWindowClosingWhileTheGameIsHiddenDoesNotEndIt)
+{
+    ASSERT_EQ(Start(), 0);
+    window->SaveOnQuitRequests();
+    window->show();
+    QWidget other;
+    other.show();
+    window->hide();
+    platform::ForgetEndReason();
+    QTimer::singleShot(0, qApp, [&] { other.close(); });
+    QTimer::singleShot(300, qApp, [] { QApplication::exit(3); });
+    EXPECT_EQ(QApplication::exec(), 3) << "the game ended by itself: " << platform::EndReasonSaid().toStdString();
+
+    // Closing the game's own window does end it, and says nothing: the player did it.
+    platform::ForgetEndReason();
+    window->show();
+    QTimer::singleShot(0, qApp, [&] { window->close(); });
+    QTimer::singleShot(5000, qApp, [] { QApplication::exit(3); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(platform::EndReasonSaid(), QString());
+}
+
 TEST_F(RecordKeeping, AnInstalledGamesFirstStartOffersAnEarlierRecord)
 {
     for (const platform::MessageResult answer : {platform::MessageResult::Ok, platform::MessageResult::Cancel}) {
@@ -336,7 +515,70 @@ TEST_F(RecordKeeping, SignalAfterAPairSavesAndEndsWithStatusZero)
         EXPECT_EQ(saved.LearnedChars[0].size(), 1) << "the pair";
         EXPECT_EQ(saved.LearnedChars, afterPair.LearnedChars);
         EXPECT_EQ(saved.Rounds, afterPair.Rounds + 1) << "and what changed after it";
+        // Said on standard error with the sender, so a stray signal is told from a fault of the game.
+        const QString said = QString::fromLocal8Bit(child.readAllStandardError());
+        EXPECT_TRUE(said.contains(QStringLiteral("Quorvel ends: %1, sent by process %2")
+                                      .arg(QString::fromLatin1(sigabbrev_np(signalNumber)).prepend(QStringLiteral("SIG")))
+                                      .arg(::getpid())))
+            << said.toStdString();
     }
+}
+
+// The child half of the lost-display test below: a started game whose player ticks Pinyin, then
+// Qt's X11 platform ending the process as it does when the display goes away.
+TEST_F(RecordKeeping, ChildTicksPinyinAndLosesItsDisplay)
+{
+    const QString childFolder = qEnvironmentVariable("QUORVEL_DISPLAY_CHILD_FOLDER");
+    if (childFolder.isEmpty())
+        GTEST_SKIP() << "run by ASettingChangedBeforeTheDisplayIsLostIsKept";
+    RecordPlace place;
+    place.path = childFolder + QStringLiteral("/Record.qvl");
+    place.userFolder = childFolder + QStringLiteral("/user");
+    StartOptions options;
+    options.folder = childFolder;
+    options.seed = 7;
+    options.recordPlace = place;
+    window = std::make_unique<MainWindow>(options);
+    ASSERT_EQ(window->Start(), 0);
+    window->SaveOnQuitRequests();
+    window->settingsPanel().pinyinBox()->click();
+    // The change is on disk at once; the exit's own save must make the record once more.
+    QFile::rename(place.path, childFolder + QStringLiteral("/after-change.qvl"));
+    window->record().CountRound();
+    qWarning("The X11 connection broke (error 1). Did the X11 server die?");
+    std::exit(1);
+}
+
+TEST_F(RecordKeeping, ASettingChangedBeforeTheDisplayIsLostIsKept)
+{
+    if (!qEnvironmentVariableIsEmpty("QUORVEL_DISPLAY_CHILD_FOLDER"))
+        GTEST_SKIP();
+    QTemporaryDir childFolder;
+    ASSERT_TRUE(container.WriteTo(childFolder.filePath(QStringLiteral("data0.qvl"))));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUORVEL_DISPLAY_CHILD_FOLDER"), childFolder.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=RecordKeeping.ChildTicksPinyinAndLosesItsDisplay")});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    const QString said = QString::fromLocal8Bit(child.readAllStandardError());
+    EXPECT_EQ(child.exitCode(), 1) << said.toStdString();
+    const auto opened = [&](const char* name) {
+        auto record = std::make_unique<LearningRecord>(childFolder.filePath(QLatin1String(name)),
+                                                       LevelLengthsOf(container.levelChars));
+        EXPECT_EQ(record->Open(), LearningRecord::FrontStatus::Read) << name;
+        return record;
+    };
+    const bool ticked = !Settings{}.pinyin;  // the child's first start had the defaults
+    const auto atChange = opened("after-change.qvl");
+    EXPECT_EQ(atChange->settings().pinyin, ticked) << "saved when it was made";
+    const auto atExit = opened("Record.qvl");
+    EXPECT_EQ(atExit->settings().pinyin, ticked);
+    EXPECT_EQ(atExit->rounds(), atChange->rounds() + 1) << "and what changed after it, saved on the way out";
+    EXPECT_TRUE(said.contains(QStringLiteral("Quorvel ends: the connection to the display was lost.")))
+        << said.toStdString();
 }
 
 // The date axis once took one label per day of whatever range it was handed: a range of centuries
