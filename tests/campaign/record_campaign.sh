@@ -2,7 +2,9 @@
 # The real program's turn in the record campaign, every run under a time limit: the mutated records
 # the campaign kept through --inspect-record; a pipe, a /dev/zero link, a 3 GB file and a folder as
 # Record.qvl through --inspect-record and a headless start; a second start beside a running game; a
-# game killed with its lock; a quit signal, under umask 000, with a killed save's leftover.
+# game killed with its lock; a quit signal, under umask 000, with a killed save's leftover; a pipe
+# and a huge file as Options.ini; a second game through a linked record; and, under Xvfb, the
+# window destroyed by another program and the display killed under the game.
 # A hang (the time limit) or a crash (a signal) fails the test.
 #   record_campaign.sh PROGRAM CONTAINER KEPT_CASES_FOLDER
 set -u
@@ -123,6 +125,97 @@ else
 fi
 runs=$((runs + 2))
 
+# Options.ini as a pipe and far too large: refused at once and said, the file left as it was.
+for kind in pipe huge; do
+    rm -rf "$game/Options.ini"
+    case $kind in
+    pipe) mkfifo "$game/Options.ini" ;;
+    huge) truncate -s 200M "$game/Options.ini" ;;
+    esac
+    run 90 "0" "Options.ini as a $kind: headless start" "$game/quorvel" --screenshot "$work/shot.png"
+    grep -q "options file cannot be read" "$work/err" || fail "Options.ini as a $kind was not said: $(head -c 400 "$work/err")"
+    case $kind in
+    pipe) [ -p "$game/Options.ini" ] || fail "the pipe named Options.ini was replaced" ;;
+    huge) [ "$(stat -c %s "$game/Options.ini")" -eq $((200 * 1024 * 1024)) ] || fail "the large Options.ini was changed" ;;
+    esac
+done
+rm -rf "$game/Options.ini"
+
+# A second game folder whose Record.qvl is a link to the first one's: one game at a time.
+linked=$work/linked
+mkdir -p "$linked"
+cp "$program" "$linked/quorvel"
+cp "$container" "$linked/data0.qvl"
+ln -s "$game/Record.qvl" "$linked/Record.qvl"
+: >"$game/.Record.qvl.0123abcd.tmp"
+"$game/quorvel" >"$work/owner.out" 2>&1 &
+owner=$!
+pids+=("$owner")
+# The leftover goes once the game holds the record's lock.
+if wait_for '[ ! -e "$game/.Record.qvl.0123abcd.tmp" ]' 150; then
+    run 90 "1" "a second game through a linked record" "$linked/quorvel"
+    grep -q "already running" "$work/err" || fail "the game through the link did not say why it ended: $(head -c 400 "$work/err")"
+else
+    fail "the game on the linked record did not start"
+fi
+kill -TERM "$owner"
+wait "$owner" || fail "the game on the linked record did not end cleanly on SIGTERM"
+runs=$((runs + 1))
+
+# With an X server of its own: the game's window destroyed by another program, and the display
+# killed under a running game. Either way the game saves, says why, and ends.
+xcases=0
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    start_x() {
+        rm -f "$work/xdisplay"
+        Xvfb -displayfd 5 -screen 0 1366x768x24 -nolisten tcp 5>"$work/xdisplay" >/dev/null 2>&1 &
+        xserver=$!
+        pids+=("$xserver")
+        wait_for '[ -s "$work/xdisplay" ]' 20 || fail "Xvfb did not start"
+        display=:$(head -n 1 "$work/xdisplay")
+    }
+    # x_game OUT: the game on that display; its window id in $window once it is mapped.
+    x_game() {
+        rm -f "$game/Record.qvl"
+        DISPLAY=$display QT_QPA_PLATFORM=xcb "$game/quorvel" >"$work/$1.out" 2>"$work/$1.err" &
+        xgame=$!
+        pids+=("$xgame")
+        window=$(DISPLAY=$display timeout 90 xdotool search --sync --onlyvisible --pid "$xgame" 2>/dev/null | head -n 1)
+        [ -n "$window" ] || fail "$1: no window within 90 s"
+        sleep 2
+    }
+    # ended OUT REASON: the game ended within 20 s with status 0 or 1, saved, and said REASON.
+    ended() {
+        if ! wait_for '! kill -0 "$xgame" 2>/dev/null' 20; then
+            fail "$1: the game ran on for 20 s"
+            kill -9 "$xgame" 2>/dev/null
+        fi
+        wait "$xgame" 2>/dev/null
+        local status=$?
+        [ "$status" -le 1 ] || fail "$1: status $status: $(head -c 400 "$work/$1.err")"
+        [ -f "$game/Record.qvl" ] || fail "$1: no record written on the way out"
+        grep -q "Quorvel ends: $2" "$work/$1.err" || fail "$1: did not say why it ended: $(head -c 400 "$work/$1.err")"
+        runs=$((runs + 1))
+        xcases=$((xcases + 1))
+    }
+
+    start_x
+    x_game destroyed
+    [ -n "$window" ] && DISPLAY=$display xdotool windowclose "$window"
+    ended destroyed "another program destroyed the game's window"
+    kill "$xserver" 2>/dev/null
+    wait "$xserver" 2>/dev/null
+
+    start_x
+    x_game display-lost
+    kill -9 "$xserver"
+    wait "$xserver" 2>/dev/null
+    ended display-lost "the connection to the display was lost"
+else
+    echo "no Xvfb or xdotool: the window and display cases were not run"
+fi
+
 echo "real program: $runs runs ($inspected kept cases through --inspect-record, $odd odd files through" \
-    "--inspect-record and a headless start, a second start, SIGTERM, a killed game), $failures failures"
+    "--inspect-record and a headless start, a second start, SIGTERM, a killed game, Options.ini as a pipe" \
+    "and oversized, a second game through a linked record, $xcases under an X server), $failures failures"
 [ "$failures" -eq 0 ]
