@@ -180,8 +180,12 @@ TEST(WindowLayout, NarrowScreenResizesTheWindowAfterTheTiles)
     WindowLayoutInput autoHide = Screen(1024, 768);
     autoHide.taskbarAutoHide = true;
     const WindowLayout hidden = ComputeWindowLayout(autoHide);
-    EXPECT_EQ(hidden.tileClientHeight, 768);
+    // Tiles sized from 768 make a board 1084 wide, which the 1020 of the window would cut off at
+    // the right: they are fitted to the window instead.
+    EXPECT_LT(hidden.tileClientHeight, 768);
+    EXPECT_EQ(hidden.formWidth, 1020);
     EXPECT_EQ(hidden.formHeight, 764);
+    EXPECT_LE(hidden.tiles.tileHeight * 8 / 10 + hidden.slotPositions[56].left + hidden.tiles.tileWidth, 1020);
     EXPECT_EQ(hidden.windowTop, 0);  // fills the work height
 }
 
@@ -226,6 +230,137 @@ TEST(WindowPlacement, PaintKeepsTheSavedSizeCentred)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PlaceWindow(c.width, c.height, c.screenWidth, c.screenHeight, c.workHeight, c.currentTop),
                   c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// A screen as the window manager shows it: the logical size at a scale, a panel or none, and the
+// frame it draws (a title bar of 20 device pixels and a border of one).
+struct FramedScreen {
+    const char* name;
+    std::int32_t width, height;  // device pixels
+    std::int32_t scale;
+    std::int32_t panel;  // device pixels at the bottom
+};
+
+WindowLayoutInput Framed(const FramedScreen& s)
+{
+    WindowLayoutInput input;
+    input.screenWidth = s.width / s.scale;
+    input.screenHeight = s.height / s.scale;
+    input.frameSize = 4;
+    input.taskbarHeight = s.panel / s.scale;
+    input.currentFormHeight = 751;
+    input.settingsTextWidth = [](const QString& text, std::int32_t fontHeight) {
+        return std::int32_t(text.size()) * fontHeight / 2;
+    };
+    input.frame = {1, 20 / s.scale + 1, 1, 1};
+    input.available = {0, 0, input.screenWidth, input.screenHeight - input.taskbarHeight};
+    return input;
+}
+
+bool Overlaps(const LayoutRect& a, const LayoutRect& b)
+{
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+// The window with its title bar inside the work area, every tile inside the window and clear of
+// the toolbar, the board in the middle across.
+void ExpectFitsAndCentred(const WindowLayoutInput& input, const WindowLayout& l)
+{
+    const LayoutRect frame{l.windowLeft, l.windowTop, l.formWidth + input.frame.left + input.frame.right,
+                           l.formHeight + input.frame.top + input.frame.bottom};
+    if (input.available.width > 0) {
+    EXPECT_GE(frame.left, input.available.left);
+    EXPECT_GE(frame.top, input.available.top) << "the title bar is off the screen";
+    EXPECT_LE(frame.left + frame.width, input.available.left + input.available.width);
+    EXPECT_LE(frame.top + frame.height, input.available.top + input.available.height)
+        << "the frame reaches " << frame.top + frame.height - input.available.height << " px past the work area";
+    }
+
+    std::int32_t left = 1 << 20, right = 0;
+    for (const SlotPos& slot : l.slotPositions) {
+        const LayoutRect tile{slot.left, slot.top, l.tiles.tileWidth, l.tiles.tileHeight};
+        ASSERT_GE(tile.top, 0);
+        ASSERT_LE(tile.top + tile.height, l.formHeight) << "a tile is cut off at the bottom";
+        for (const LayoutRect& button : ToolbarRects(l))
+            ASSERT_FALSE(Overlaps(tile, button)) << "a button covers the tile at " << slot.left << "," << slot.top;
+        left = std::min(left, tile.left);
+        right = std::max(right, tile.left + tile.width);
+    }
+    EXPECT_GE(left, 0);
+    EXPECT_LE(right, l.formWidth);
+    EXPECT_LE(std::abs(left - (l.formWidth - right)), l.tiles.tileWidth / 4)
+        << "margins " << left << " left and " << l.formWidth - right << " right";
+}
+
+TEST(WindowFrame, TheFramedWindowFitsTheWorkAreaAtEverySizeAndScale)
+{
+    const FramedScreen screens[] = {
+        {"1366x768, no panel", 1366, 768, 1, 0},   {"1366x768 with a panel", 1366, 768, 1, 40},
+        {"1920x1080, no panel", 1920, 1080, 1, 0}, {"1920x1080 with a panel", 1920, 1080, 1, 40},
+        {"1920x1080 at scale 2", 1920, 1080, 2, 0}, {"1920x1080 at scale 2 with a panel", 1920, 1080, 2, 60},
+        {"1366x768 at scale 2", 1366, 768, 2, 0},
+    };
+    for (const FramedScreen& s : screens) {
+        SCOPED_TRACE(s.name);
+        const WindowLayoutInput input = Framed(s);
+        const WindowLayout layout = ComputeWindowLayout(input);
+        ExpectFitsAndCentred(input, layout);
+        // The player's sizes later on keep the board in the middle and clear of the toolbar too.
+        for (const auto& [w, h] : {std::pair{kMinimumClientWidth, kMinimumClientHeight}, std::pair{1800, 1000},
+                                   std::pair{input.screenWidth, input.screenHeight}}) {
+            SCOPED_TRACE(w);
+            WindowLayoutInput sized = input;
+            sized.available = {};  // a window the player sized: the window manager keeps it
+            sized.frame = {};
+            sized.currentTop = 0;
+            WindowLayout client = ComputeClientLayout(sized, w, h);
+            client.windowLeft = client.windowTop = 0;
+            ExpectFitsAndCentred(sized, client);
+        }
+    }
+}
+
+TEST(WindowFrame, TheTitleBarTakesItsHeightFromTheBoard)
+{
+    // 1366 x 768 without a panel: the content is the screen height less the frame, not 768.
+    WindowLayoutInput input = Framed({"", 1366, 768, 1, 0});
+    const WindowLayout l = ComputeWindowLayout(input);
+    EXPECT_EQ(l.formHeight, 768 - 21 - 1);
+    EXPECT_EQ(l.tileClientHeight, 768 - 21 - 1);
+    EXPECT_EQ(l.windowTop, 0);
+    // Without a frame the rules stand as they were.
+    input.frame = {};
+    EXPECT_EQ(ComputeWindowLayout(input).formHeight, 768);
+}
+
+struct KeepCase {
+    const char* name;
+    std::int32_t left, top, width, height;
+    LayoutRect available;
+    WindowPlacement expected;
+};
+
+TEST(WindowFrame, KeepFrameInsideMovesOnlyWhatReachesOut)
+{
+    const KeepCase cases[] = {
+        {"inside stays", 100, 50, 800, 600, {0, 0, 1366, 728}, {100, 50, 800, 600}},
+        {"under the panel goes up", 100, 200, 800, 600, {0, 0, 1366, 728}, {100, 128, 800, 600}},
+        {"past the right edge goes left", 700, 0, 800, 600, {0, 0, 1366, 728}, {566, 0, 800, 600}},
+        {"above a top panel goes down", 10, 0, 800, 600, {0, 30, 1366, 738}, {10, 30, 800, 600}},
+        {"too large keeps the title bar on screen", -20, -5, 1400, 800, {0, 0, 1366, 728}, {0, 0, 1400, 800}},
+        {"no area: no limit", 700, 500, 800, 600, {}, {700, 500, 800, 600}},
+    };
+    for (const KeepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KeepFrameInside(c.left, c.top, c.width, c.height, c.available), c.expected);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/layout/window_layout.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace quorvel {
@@ -125,6 +126,73 @@ std::int32_t ChooseFormHeight(const WindowLayoutInput& input, const WorkArea& wo
     return input.screenHeight - input.taskbarHeight;
 }
 
+namespace {
+// The board's width for these tiles: the rightmost tile's right edge plus a margin of 0.8 tile
+// heights, as the first layout takes it.
+std::int32_t BoardWidth(const TileMetrics& tiles, const std::array<SlotPos, kSlotCount>& places)
+{
+    return tiles.tileHeight * 8 / 10 + places[56].left + tiles.tileWidth;
+}
+
+// Stands the board in the middle of a window wider than it.
+void CentreBoard(std::int32_t formWidth, WindowLayout& out)
+{
+    const std::int32_t shift = (formWidth - BoardWidth(out.tiles, out.slotPositions)) / 2;
+    for (SlotPos& slot : out.slotPositions)
+        slot.left += shift;
+}
+
+bool Overlap(const LayoutRect& a, const LayoutRect& b)
+{
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+// No tile lies under a toolbar button.
+bool TilesClearToolbar(const WindowLayout& layout)
+{
+    const auto buttons = ToolbarRects(layout);
+    for (const SlotPos& slot : layout.slotPositions) {
+        const LayoutRect tile{slot.left, slot.top, layout.tiles.tileWidth, layout.tiles.tileHeight};
+        for (const LayoutRect& button : buttons)
+            if (Overlap(tile, button))
+                return false;
+    }
+    return true;
+}
+
+// The frame's top left corner for a window of this content size, by the placement rules.
+void PlaceFrame(const WindowLayoutInput& input, std::int32_t currentTop, WindowLayout& out)
+{
+    const std::int32_t frameWidth = out.formWidth + input.frame.left + input.frame.right;
+    const std::int32_t frameHeight = out.formHeight + input.frame.top + input.frame.bottom;
+    const WindowPlacement place =
+        PlaceWindow(frameWidth, frameHeight, input.screenWidth, input.screenHeight, out.work.height, currentTop);
+    const WindowPlacement kept = KeepFrameInside(place.left, place.top, frameWidth, frameHeight, input.available);
+    out.windowLeft = kept.left;
+    out.windowTop = kept.top;
+}
+}  // namespace
+
+ContentLimit ContentLimitFor(const WindowLayoutInput& input)
+{
+    if (input.available.width <= 0 || input.available.height <= 0)
+        return {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()};
+    return {input.available.width - input.frame.left - input.frame.right,
+            input.available.height - input.frame.top - input.frame.bottom};
+}
+
+std::array<LayoutRect, 7> ToolbarRects(const WindowLayout& layout)
+{
+    const std::int32_t step = layout.withdrawButton.left - layout.redoButton.left;
+    LayoutRect hint = layout.redoButton;
+    hint.left -= step;
+    LayoutRect pause = hint;
+    pause.left -= step;
+    return {layout.logo, layout.settingsButton, layout.recordButton, layout.withdrawButton, layout.redoButton,
+            hint, pause};
+}
+
 WindowLayout ComputeWindowLayout(const WindowLayoutInput& input)
 {
     if (!input.settingsTextWidth)
@@ -138,7 +206,10 @@ WindowLayout ComputeWindowLayout(const WindowLayoutInput& input)
     if (input.screenHeight < input.currentFormHeight)
         top = 0;
 
-    out.tileClientHeight = ChooseFormHeight(input, out.work);
+    // The window's frame (its title bar above all) stays on the screen: the content is as high as
+    // the rules say, but no higher than the space the frame leaves.
+    const ContentLimit limit = ContentLimitFor(input);
+    out.tileClientHeight = std::min(ChooseFormHeight(input, out.work), limit.height);
     out.formHeight = out.tileClientHeight;
     out.tiles = TileMetricsFor(out.tileClientHeight);
     out.settingsFontHeight = out.tiles.tileWidth / 6 + 4;
@@ -151,38 +222,40 @@ WindowLayout ComputeWindowLayout(const WindowLayoutInput& input)
                                  out.tiles.layerStepX, out.tiles.layerStepY);
 
     // Right edge of the rightmost tile plus a margin of 0.8 tile heights.
-    out.formWidth = out.tiles.tileHeight * 8 / 10 + out.slotPositions[56].left + out.tiles.tileWidth;
+    const std::int32_t boardWidth = BoardWidth(out.tiles, out.slotPositions);
+    out.formWidth = boardWidth;
 
     // A narrow screen gets the whole work area; the tiles keep the size computed above.
     if (out.work.width <= kNarrowWorkWidth) {
         out.formWidth = out.work.width;
         out.formHeight = input.taskbarAutoHide ? out.work.height : out.work.height - input.taskbarHeight;
     }
+    out.formWidth = std::min(out.formWidth, limit.width);
+    out.formHeight = std::min(out.formHeight, limit.height);
+
+    if (out.formWidth >= boardWidth)
+        CentreBoard(out.formWidth, out);
 
     // One pixel larger on every side, so the panel's border lies outside the window's content.
     out.boardArea = {-1, -1, out.formWidth + 2, out.formHeight + 2};
 
     PlaceToolbar(input, logoHeight, out);
+    // Too narrow for the board at that height, or so low that the toolbar would cover tiles: the
+    // tiles are fitted to the window as a window the player sized.
+    if (out.formWidth < boardWidth || !TilesClearToolbar(out)) {
+        WindowLayout fitted = ComputeClientLayout(input, out.formWidth, out.formHeight);
+        fitted.work = out.work;
+        PlaceFrame(input, top, fitted);
+        return fitted;
+    }
     PlaceGroupBox(out);
     PlaceLabels(logoHeight, out);
 
-    const WindowPlacement place =
-        PlaceWindow(out.formWidth, out.formHeight, input.screenWidth, input.screenHeight, out.work.height, top);
-    out.windowLeft = place.left;
-    out.windowTop = place.top;
+    PlaceFrame(input, top, out);
     out.savedWidth = out.formWidth;
     out.savedHeight = out.formHeight;
     return out;
 }
-
-namespace {
-// The board's width for tiles sized from `tileClientHeight`: the rightmost tile's right edge plus
-// a margin of 0.8 tile heights, as the first layout takes it.
-std::int32_t BoardWidth(const TileMetrics& tiles, const std::array<SlotPos, kSlotCount>& places)
-{
-    return tiles.tileHeight * 8 / 10 + places[56].left + tiles.tileWidth;
-}
-}  // namespace
 
 WindowLayout ComputeClientLayout(const WindowLayoutInput& input, std::int32_t clientWidth, std::int32_t clientHeight)
 {
@@ -193,18 +266,26 @@ WindowLayout ComputeClientLayout(const WindowLayoutInput& input, std::int32_t cl
 
     WindowLayout out;
     out.work = ComputeWorkArea(input.screenWidth, input.screenHeight, input.frameSize);
-    // The tallest tiles whose board fits the width; the height fits by the rules themselves.
+    out.formWidth = clientWidth;
+    out.formHeight = clientHeight;
+    out.boardArea = {-1, -1, out.formWidth + 2, out.formHeight + 2};
+    // The tallest tiles whose board fits the width and leaves the toolbar buttons uncovered; the
+    // height fits by the rules themselves.
     std::int32_t tileClientHeight = clientHeight;
-    for (; tileClientHeight > kMinimumClientHeight / 2; --tileClientHeight) {
-        const TileMetrics tiles = TileMetricsFor(tileClientHeight);
-        const auto places = ComputeSlotTable(clientHeight, tiles.tileWidth, tiles.tileHeight, tiles.layerStepX,
-                                            tiles.layerStepY);
-        if (BoardWidth(tiles, places) <= clientWidth)
+    for (; tileClientHeight > kMinimumClientHeight / 4; --tileClientHeight) {
+        out.tiles = TileMetricsFor(tileClientHeight);
+        out.slotPositions = ComputeSlotTable(clientHeight, out.tiles.tileWidth, out.tiles.tileHeight,
+                                             out.tiles.layerStepX, out.tiles.layerStepY);
+        if (BoardWidth(out.tiles, out.slotPositions) > clientWidth)
+            continue;
+        CentreBoard(clientWidth, out);
+        const std::int32_t logoHeight =
+            tileClientHeight <= kSmallClientHeight ? out.tiles.tileHeight * 90 / 100 : out.tiles.tileHeight;
+        PlaceToolbar(input, logoHeight, out);
+        if (TilesClearToolbar(out))
             break;
     }
     out.tileClientHeight = tileClientHeight;
-    out.formWidth = clientWidth;
-    out.formHeight = clientHeight;
     out.tiles = TileMetricsFor(tileClientHeight);
     out.settingsFontHeight = out.tiles.tileWidth / 6 + 4;
     const std::int32_t logoHeight =
@@ -213,11 +294,8 @@ WindowLayout ComputeClientLayout(const WindowLayoutInput& input, std::int32_t cl
     PlaceSettings(input, out);
     out.slotPositions = ComputeSlotTable(clientHeight, out.tiles.tileWidth, out.tiles.tileHeight,
                                          out.tiles.layerStepX, out.tiles.layerStepY);
-    const std::int32_t shift = (clientWidth - BoardWidth(out.tiles, out.slotPositions)) / 2;
-    for (SlotPos& slot : out.slotPositions)
-        slot.left += shift;
+    CentreBoard(clientWidth, out);
 
-    out.boardArea = {-1, -1, out.formWidth + 2, out.formHeight + 2};
     PlaceToolbar(input, logoHeight, out);
     PlaceGroupBox(out);
     PlaceLabels(logoHeight, out);
@@ -236,6 +314,21 @@ WindowPlacement PlaceWindow(std::int32_t width, std::int32_t height, std::int32_
     if (height == workHeight)
         place.top = 0;
     place.left = (screenWidth - width) / 2;
+    return place;
+}
+
+WindowPlacement KeepFrameInside(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                                const LayoutRect& available)
+{
+    WindowPlacement place{left, top, width, height};
+    if (available.width <= 0 || available.height <= 0)
+        return place;
+    // Past the right or lower edge first, so that a frame larger than the area keeps its top left
+    // corner (and with it the title bar) on the screen.
+    place.left = std::min(place.left, available.left + available.width - width);
+    place.top = std::min(place.top, available.top + available.height - height);
+    place.left = std::max(place.left, available.left);
+    place.top = std::max(place.top, available.top);
     return place;
 }
 

@@ -22,8 +22,25 @@ inline constexpr std::int32_t kDesignGroupBoxWidth = 74;
 // The settings rows are as wide as this caption, the widest of them.
 inline const QString kWidestSettingCaption = QStringLiteral("SimCursive");
 
+// What the window manager draws around the window's content: title bar and borders.
+struct FrameMargins {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    friend bool operator==(const FrameMargins&, const FrameMargins&) = default;
+};
+
 // Width in pixels of `text` in the settings font (style none) of pixel height `fontHeight`.
 using SettingsTextWidth = std::function<std::int32_t(const QString& text, std::int32_t fontHeight)>;
+
+struct LayoutRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    friend bool operator==(const LayoutRect&, const LayoutRect&) = default;
+};
 
 struct WindowLayoutInput {
     std::int32_t screenWidth = 0;
@@ -37,15 +54,12 @@ struct WindowLayoutInput {
     std::int32_t toolbarIconHeight = 48;     // the settings button's height as loaded
     std::int32_t previousGroupBoxWidth = kDesignGroupBoxWidth;
     SettingsTextWidth settingsTextWidth;     // required
+    // The window manager's frame and the part of the screen its panels leave for windows; the
+    // frame is kept inside it. An empty area sets no limit.
+    FrameMargins frame;
+    LayoutRect available;
 };
 
-struct LayoutRect {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    friend bool operator==(const LayoutRect&, const LayoutRect&) = default;
-};
 
 struct LayoutPoint {
     std::int32_t left = 0;
@@ -97,7 +111,7 @@ struct WindowLayout {
     LayoutPoint roundsLabel;
     LayoutPoint bestTimeStrip;
 
-    std::int32_t windowLeft = 0;
+    std::int32_t windowLeft = 0;  // where the frame's top left corner goes
     std::int32_t windowTop = 0;
     std::int32_t savedWidth = 0;  // re-imposed on every paint
     std::int32_t savedHeight = 0;
@@ -105,13 +119,25 @@ struct WindowLayout {
 
 // The whole layout, in the order its steps depend on each other: the tiles are sized from the
 // client height chosen first, the window may then be resized for narrow screens without resizing
-// the tiles, and the panel, toolbar and labels follow the final size.
+// the tiles, and the panel, toolbar and labels follow the final size. The window with its frame
+// stays inside the available area, and the board stands centred across the window.
 WindowLayout ComputeWindowLayout(const WindowLayoutInput& input);
 
 // The layout for a window the player sized to `clientWidth` x `clientHeight`: the same rules with
 // the client size in place of the work area. The tiles are as large as fits both the height and
 // the width, and the board stands centred across the width; the window keeps its size.
 WindowLayout ComputeClientLayout(const WindowLayoutInput& input, std::int32_t clientWidth, std::int32_t clientHeight);
+
+// The largest content whose frame fits the available area (no limit without an area).
+struct ContentLimit {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+ContentLimit ContentLimitFor(const WindowLayoutInput& input);
+
+// The toolbar buttons as the layout places them, with the hint and pause buttons in their row left
+// of the redo button: what the tiles must keep clear of.
+std::array<LayoutRect, 7> ToolbarRects(const WindowLayout& layout);
 
 // The smallest client the board is laid out for; a smaller window shows part of it.
 inline constexpr std::int32_t kMinimumClientWidth = 480;
@@ -136,5 +162,10 @@ struct WindowPlacement {
 // screen. Used at the end of a layout and on every paint (with the saved size).
 WindowPlacement PlaceWindow(std::int32_t width, std::int32_t height, std::int32_t screenWidth,
                             std::int32_t screenHeight, std::int32_t workHeight, std::int32_t currentTop);
+
+// Moves a window frame of `width` x `height` whose top left corner the rules put at `left`, `top`
+// into `available` as far as it fits there; an empty area leaves it where it is.
+WindowPlacement KeepFrameInside(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                                const LayoutRect& available);
 
 }  // namespace quorvel

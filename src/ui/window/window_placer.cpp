@@ -8,16 +8,6 @@
 namespace quorvel {
 
 namespace {
-// The placement rules centre the window in the screen minus the frame, which puts the bottom of a
-// window sized to the space above the taskbar under the taskbar (and the top under a top panel):
-// the lowest settings rows could not be reached. A window that fits stays inside the work area.
-std::int32_t KeepInWorkArea(std::int32_t top, std::int32_t height, const QRect& work)
-{
-    if (top + height > work.bottom() + 1)
-        top = work.bottom() + 1 - height;
-    return std::max(top, std::int32_t(work.top()));
-}
-
 std::int32_t OrientationOf(const QSize& screen) { return screen.height() / std::max(1, screen.width()); }
 }  // namespace
 
@@ -40,6 +30,9 @@ WindowLayoutInput WindowPlacer::Input(std::int32_t currentHeight, std::int32_t c
     in.settingsTextWidth = [](const QString& text, std::int32_t fontHeight) {
         return std::int32_t(QFontMetrics(TahomaOfHeight(fontHeight)).horizontalAdvance(text));
     };
+    in.frame = frame_;
+    const QRect work = sys.WorkArea();
+    in.available = {work.x(), work.y(), work.width(), work.height()};
     return in;
 }
 
@@ -54,8 +47,16 @@ bool WindowPlacer::Adopt(const WindowLayout& layout, bool byOrientationWatch)
 
 QRect WindowPlacer::PlaceAfterLayout(const WindowLayout& layout) const
 {
-    const std::int32_t top = KeepInWorkArea(layout.windowTop, layout.formHeight, platform::Sys().WorkArea());
-    return QRect(layout.windowLeft, top, layout.formWidth, layout.formHeight);
+    return QRect(layout.windowLeft, layout.windowTop, layout.formWidth, layout.formHeight);
+}
+
+bool WindowPlacer::SetFrameMargins(const QMargins& margins)
+{
+    const FrameMargins frame{margins.left(), margins.top(), margins.right(), margins.bottom()};
+    if (frame == frame_)
+        return false;
+    frame_ = frame;
+    return true;
 }
 
 bool WindowPlacer::OrientationChanged()

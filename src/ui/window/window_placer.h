@@ -3,6 +3,7 @@
 // orientation watch that lays it out again. After that the player and the window manager size it.
 #include "core/layout/window_layout.h"
 
+#include <QMargins>
 #include <QRect>
 #include <cstdint>
 
@@ -16,8 +17,12 @@ public:
     // Takes a new layout: remembers its work area, and answers whether the game on the board is
     // only drawn again (a turn of the screen) rather than dealt anew.
     bool Adopt(const WindowLayout& layout, bool byOrientationWatch);
-    // The window's rectangle after a layout, kept inside the work area when it fits there.
+    // The window's rectangle after a layout: the frame's top left corner and the content's size.
     QRect PlaceAfterLayout(const WindowLayout& layout) const;
+    // The frame the window manager draws around the window, known once the window is on screen;
+    // true when it differs from the one the layout assumed.
+    bool SetFrameMargins(const QMargins& margins);
+    const FrameMargins& frameMargins() const { return frame_; }
     // The screen's height div its width; true when it differs from the last one seen.
     bool OrientationChanged();
     std::int32_t orientation() const { return orientation_; }
@@ -26,6 +31,7 @@ public:
     std::int32_t workHeight() const { return workHeight_; }
 
 private:
+    FrameMargins frame_;
     std::int32_t orientation_ = 0;
     std::int32_t workWidth_ = 0;
     std::int32_t workHeight_ = 0;
