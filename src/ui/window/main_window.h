@@ -174,6 +174,8 @@ private:
     void InstallChosenFace(FaceStyle face);
     QString ContainerFile() const;
     void PlaceSettingsPanel();
+    void PlaceRoundsLabel();
+    void FitFrame();
     void RefitTexts();
     // The record's place, its lock, a takeover and a record that cannot be written (record glue).
     bool LockRecord(const QString& path);

@@ -172,6 +172,7 @@ void MainWindow::ShowCounters()
 {
     SetLabelText(levelLabel_, game_->LevelLine());
     SetLabelText(roundsLabel_, game_->RoundsText());
+    PlaceRoundsLabel();
 }
 
 void MainWindow::ShowClock() { SetLabelText(clockLabel_, game_->ClockText()); }

@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QTimer>
+#include <QWindow>
 
 namespace quorvel {
 
@@ -92,13 +93,40 @@ void MainWindow::ApplyLayout()
     const int margin = clockLabel_->OutlineMargin();
     clockLabel_->move(layout_.clockLabel.left - margin, layout_.clockLabel.top - margin);
     levelLabel_->move(layout_.levelLabel.left - margin, layout_.levelLabel.top - margin);
-    roundsLabel_->move(layout_.roundsLabel.left - margin, layout_.roundsLabel.top - margin);
     bestTimeStrip_->move(layout_.bestTimeStrip.left, layout_.bestTimeStrip.top);
-    playControls_->Place(redoButton_->geometry(), withdrawButton_->geometry(), roundsLabel_->geometry());
+    PlaceRoundsLabel();
 
     board_->setGeometry(ToRect(layout_.background));
     board_->SetRewardPicture(toolbar_.reward);
     board_->SetLogoWidth(logo_->width());
+}
+
+// The rounds text grows on a blocked board ("12   Left: 84"): rather than run under the pause
+// button it moves left, as far as the level line leaves room; what still does not fit sends the
+// hint and pause buttons down a row.
+void MainWindow::PlaceRoundsLabel()
+{
+    if (!playControls_)
+        return;
+    const int margin = roundsLabel_->OutlineMargin();
+    const int step = withdrawButton_->x() - redoButton_->x();
+    const int pauseLeft = redoButton_->x() - 2 * step;
+    const int fits = pauseLeft - roundsLabel_->width();
+    const int leftmost = levelLabel_->geometry().right() + 1;
+    const int placed = layout_.roundsLabel.left - margin;
+    const int left = std::min(placed, std::max(fits, leftmost));
+    roundsLabel_->move(left, layout_.roundsLabel.top - margin);
+    playControls_->Place(redoButton_->geometry(), withdrawButton_->geometry(), roundsLabel_->geometry());
+}
+
+// The window manager's frame is known only once the window is on screen; a frame other than the
+// one the layout assumed lays the window out again for it, keeping the game.
+void MainWindow::FitFrame()
+{
+    if (!windowHandle() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    if (placer_.SetFrameMargins(windowHandle()->frameMargins()))
+        LayOut(true);
 }
 
 // The open panel stands in the board's lower right corner, which would cover the record button
@@ -119,6 +147,7 @@ void MainWindow::RefitTexts()
     PlaceSettingsPanel();
     for (OutlinedLabel* label : {clockLabel_, levelLabel_, roundsLabel_})
         label->adjustSize();
+    PlaceRoundsLabel();
 }
 
 // The face font follows the settings and the tile height; it is chosen afresh for every deal and

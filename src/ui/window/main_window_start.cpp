@@ -109,7 +109,8 @@ int MainWindow::Start()
         if (window && gate->loaded && gate->onScreen)
             window->FinishLoading();
     };
-    CallAfterFirstExpose(this, [gate, finishWhenBoth] {
+    CallAfterFirstExpose(this, [this, gate, finishWhenBoth] {
+        FitFrame();
         gate->onScreen = true;
         finishWhenBoth();
     });

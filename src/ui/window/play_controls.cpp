@@ -116,10 +116,8 @@ PlayControls::PlayControls(GameModel& game, QWidget& window, QWidget& toolbarPar
 void PlayControls::Place(const QRect& redoButton, const QRect& withdrawButton, const QRect& keepClear)
 {
     const int step = withdrawButton.left() - redoButton.left();
-    // The rounds text grows ("Left: 8"); half its width again is kept free for it.
-    const QRect clear = keepClear.adjusted(0, 0, keepClear.width() / 2, 0);
     const QRect row = redoButton.translated(-2 * step, 0).united(redoButton.translated(-step, 0));
-    if (!clear.intersects(row)) {
+    if (!keepClear.intersects(row)) {
         hintButton_->setGeometry(redoButton.translated(-step, 0));
         pauseButton_->setGeometry(redoButton.translated(-2 * step, 0));
     } else {

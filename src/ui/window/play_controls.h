@@ -28,7 +28,8 @@ public:
     QTimer& hintTimer() { return hintTimer_; }
 
     // The two buttons stand left of the redo button, in its row and at its size and spacing; in a
-    // window too narrow for that beside `keepClear` (the rounds label) they stand under it instead.
+    // window too narrow for that beside `keepClear` (the rounds label as it stands now) they stand
+    // under it instead. The window places them again whenever that label changes.
     void Place(const QRect& redoButton, const QRect& withdrawButton, const QRect& keepClear);
     // Commands that wait while the game is paused; their keys then end the pause.
     void HoldWhilePaused(const QList<QAction*>& commands);

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "ui/common/picture_button.h"
+#include "ui/window/play_controls.h"
 #include "ui/window/settings_panel.h"
 
 #include <cmath>
@@ -214,6 +215,43 @@ TEST_F(WindowLayoutTest, DefaultFacesAreTheInstalledKaitiInBold)
         }
         ASSERT_GT(thinInk, 1.0) << "the regular face has no bar in its middle";
         EXPECT_NEAR(boldInk - thinInk, pixels / double(kEmboldenDivisor), 0.35) << "face " << pixels << " px";
+    }
+}
+
+// A blocked board's counter ("12   Left: 84") is wider than the one it replaces; it still stands
+// clear of the hint and pause buttons, and they stay on the screen.
+TEST_F(WindowLayoutTest, ABlockedBoardsCounterKeepsClearOfTheButtons)
+{
+    for (QSize screen : {QSize(1920, 1080), QSize(1366, 768)}) {
+        SCOPED_TRACE(screen.width());
+        Restart(screen);
+        // Taking the last free pair in slot order blocks some deal soon.
+        for (int deal = 0; deal < 30 && game().outcome() != GameModel::Outcome::Blocked; ++deal) {
+            if (deal > 0)
+                ASSERT_TRUE(game().Deal());
+            while (game().outcome() == GameModel::Outcome::Playing) {
+                std::pair<int, int> last{-1, -1};
+                for (int a = 0; a < 144; ++a)
+                    for (int b = a + 1; b < 144; ++b)
+                        if (!game().IsGone(a) && !game().IsGone(b) && game().SlotChar(a) == game().SlotChar(b) &&
+                            IsSlotFree(game().board(), a) && IsSlotFree(game().board(), b))
+                            last = {a, b};
+                if (last.first < 0)
+                    break;
+                ClickSlot(last.first);
+                ClickSlot(last.second);
+            }
+        }
+        ASSERT_EQ(game().outcome(), GameModel::Outcome::Blocked);
+        ASSERT_TRUE(window->roundsLabel()->text().contains(QStringLiteral("Left")));
+        const QRect counter = window->roundsLabel()->geometry();
+        for (const QWidget* button : {static_cast<QWidget*>(window->playControls()->hintButton()),
+                                      static_cast<QWidget*>(window->playControls()->pauseButton()),
+                                      static_cast<QWidget*>(window->redoButton())}) {
+            EXPECT_FALSE(button->geometry().intersects(counter)) << button->toolTip().toStdString();
+            EXPECT_TRUE(QRect(QPoint(), window->size()).contains(button->geometry()));
+        }
+        EXPECT_FALSE(counter.intersects(window->levelLabel()->geometry()));
     }
 }
 
