@@ -94,6 +94,9 @@ QString TileAccessibleName(const GameModel& model, int slot)
     name += IsSlotFree(model.board(), slot) ? QStringLiteral("; free") : QStringLiteral("; blocked");
     if (model.selectedSlot() == slot)
         name += QStringLiteral("; selected");
+    const auto hint = model.hintPair();
+    if (hint && (hint->first == slot || hint->second == slot))
+        name += QStringLiteral("; hinted");
     return name;
 }
 
@@ -168,14 +171,17 @@ QAccessibleInterface* BoardAccessible::childAt(int x, int y) const
     return IsSlot(slot) ? Tile(slot) : nullptr;
 }
 
+// While the game is paused the board is covered: the focus is on the board itself.
 QAccessibleInterface* BoardAccessible::focusChild() const
 {
     const int slot = board()->model().focusSlot();
-    return board()->hasFocus() && IsSlotVisible(board()->model().board().Gone, slot) ? Tile(slot) : nullptr;
+    return board()->hasFocus() && !board()->model().paused() && IsSlotVisible(board()->model().board().Gone, slot) ? Tile(slot) : nullptr;
 }
 
 QString BoardAccessible::text(QAccessible::Text t) const
 {
+    if (t == QAccessible::Name && board()->model().paused())
+        return QAccessibleWidget::text(t) + QStringLiteral(" (paused)");
     if (t == QAccessible::Description) {
         const auto* announcer = board()->findChild<BoardAnnouncer*>();
         if (announcer && !announcer->lastAnnouncement().isEmpty())
@@ -190,6 +196,20 @@ QString BoardAnnouncer::ClearedText() { return QStringLiteral("The board is clea
 
 QString BoardAnnouncer::BlockedText() { return QStringLiteral("No pair is left: the board is blocked."); }
 
+QString BoardAnnouncer::PausedText()
+{
+    return QStringLiteral("Paused: the board is covered and the clock stopped. P or a click goes on.");
+}
+
+QString BoardAnnouncer::ResumedText() { return QStringLiteral("The game goes on."); }
+
+QString BoardAnnouncer::HintText(const QString& tile)
+{
+    return QStringLiteral("Hint: two free tiles of %1 are lit.").arg(tile);
+}
+
+QString BoardAnnouncer::DroppedText(const QString& tile) { return QStringLiteral("Dropped: ") + tile; }
+
 BoardAnnouncer::BoardAnnouncer(BoardWidget& board, const GameModel& model)
     : QObject(&board), board_(board), model_(model)
 {
@@ -198,8 +218,10 @@ BoardAnnouncer::BoardAnnouncer(BoardWidget& board, const GameModel& model)
         selected_ = model_.selectedSlot();
         focus_ = model_.focusSlot();
         outcome_ = int(model_.outcome());
+        hint_ = HintSlots();
         BoardEvent(QAccessible::ObjectReorder);
     });
+    connect(&model_, &GameModel::pausedChanged, this, &BoardAnnouncer::PausedChanged);
     // The end of a board is said after the pair that ended it.
 }
 
@@ -231,6 +253,27 @@ void BoardAnnouncer::TileEvent(int slot, QAccessible::Event type)
     QAccessible::updateAccessibility(&event);
 }
 
+std::pair<int, int> BoardAnnouncer::HintSlots() const
+{
+    const auto hint = model_.hintPair();
+    return hint ? *hint : std::pair<int, int>{-1, -1};
+}
+
+// The cover goes on: the board itself takes the reader's focus and says why; taken off, the
+// focus goes back to the tile under the ring.
+void BoardAnnouncer::PausedChanged()
+{
+    BoardEvent(QAccessible::NameChanged);
+    const bool paused = model_.paused();
+    if (board_.hasFocus()) {
+        if (paused || !IsSlotVisible(model_.board().Gone, model_.focusSlot()))
+            BoardEvent(QAccessible::Focus);
+        else
+            TileEvent(model_.focusSlot(), QAccessible::Focus);
+    }
+    Announce(paused ? PausedText() : ResumedText());
+}
+
 void BoardAnnouncer::SlotsChanged()
 {
     const int selected = model_.selectedSlot();
@@ -251,18 +294,35 @@ void BoardAnnouncer::SlotsChanged()
                          .arg(kSlotCount - history.size()));
         }
     }
+    // A tile's name says whether it is selected: the reader hears the change of the tile it is on.
     if (selected != wasSelected) {
-        if (IsSlot(wasSelected) && !model_.IsGone(wasSelected))
+        if (IsSlot(wasSelected) && !model_.IsGone(wasSelected)) {
             TileEvent(wasSelected, QAccessible::StateChanged);
+            TileEvent(wasSelected, QAccessible::NameChanged);
+            if (!IsSlot(selected))
+                Announce(DroppedText(TileAccessibleName(model_, wasSelected)));
+        }
         if (IsSlot(selected)) {
             TileEvent(selected, QAccessible::StateChanged);
             TileEvent(selected, QAccessible::Selection);
+            TileEvent(selected, QAccessible::NameChanged);
             Announce(QStringLiteral("Selected: ") + TileAccessibleName(model_, selected));
         }
     }
-    if (focus != hadFocus && IsSlot(focus) && board_.hasFocus()) {
+    // The ring's move: the focus and the name of the tile it reached, and no other tile's name.
+    if (focus != hadFocus && IsSlot(focus) && board_.hasFocus() && !model_.paused()) {
         TileEvent(focus, QAccessible::Focus);
         TileEvent(focus, QAccessible::NameChanged);
+    }
+    // A lit hint: both tiles' names say so, and the board says which character it is.
+    const std::pair<int, int> hint = HintSlots();
+    const std::pair<int, int> hadHint = std::exchange(hint_, hint);
+    if (hint != hadHint) {
+        for (int slot : {hadHint.first, hadHint.second, hint.first, hint.second})
+            if (IsSlot(slot) && !model_.IsGone(slot))
+                TileEvent(slot, QAccessible::NameChanged);
+        if (IsSlot(hint.first))
+            Announce(HintText(TileAccessibleName(model_, hint.first)));
     }
     const int outcome = int(model_.outcome());
     if (std::exchange(outcome_, outcome) != outcome) {

@@ -6,13 +6,15 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <utility>
 
 namespace quorvel {
 
 class BoardWidget;
 class GameModel;
 
-// "中, zhōng, middle; free" or "...; blocked", with "; selected" after a selected tile's.
+// "中, zhōng, middle; free" or "...; blocked", with "; selected" after a selected tile's and
+// "; hinted" after the tiles of a lit hint.
 QString TileAccessibleName(const GameModel& model, int slot);
 
 // Installs the factory that gives every BoardWidget its accessible interface; once per program.
@@ -48,9 +50,15 @@ public:
 
     static QString ClearedText();
     static QString BlockedText();
+    static QString PausedText();
+    static QString ResumedText();
+    static QString HintText(const QString& tile);
+    static QString DroppedText(const QString& tile);
 
 private:
     void SlotsChanged();
+    void PausedChanged();
+    std::pair<int, int> HintSlots() const;  // {-1, -1} when no hint is lit
     void Announce(const QString& text);
     void TileEvent(int slot, QAccessible::Event type);
     void BoardEvent(QAccessible::Event type);
@@ -61,6 +69,7 @@ private:
     int selected_ = -1;
     int focus_ = -1;
     int outcome_ = 0;  // GameModel::Outcome as last heard
+    std::pair<int, int> hint_{-1, -1};
 };
 
 }  // namespace quorvel

@@ -1,5 +1,7 @@
 #include "ui/common/outlined_label.h"
 
+#include "ui/common/control_accessibility.h"
+
 #include "core/board/background_table.h"
 #include "core/board/label_contrast.h"
 
@@ -28,7 +30,10 @@ qreal OutlineWidthFor(const QFont& font)
 
 }  // namespace
 
-OutlinedLabel::OutlinedLabel(QWidget* parent) : QWidget(parent) {}
+OutlinedLabel::OutlinedLabel(QWidget* parent) : QWidget(parent)
+{
+    InstallControlAccessibility();  // read as a label with its text
+}
 
 // Only the glyphs from the first change on are drawn again: the clock's seconds, mostly.
 void OutlinedLabel::setText(const QString& text)

@@ -1,5 +1,7 @@
 #include "ui/common/picture_button.h"
 
+#include "ui/common/control_accessibility.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,6 +10,7 @@ namespace quorvel {
 
 PictureButton::PictureButton(QWidget* parent) : QWidget(parent)
 {
+    InstallControlAccessibility();  // a screen reader hears a button, not a picture
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
     // Tab reaches it; a click leaves the keyboard's focus where it was (on the board, mostly).
