@@ -85,6 +85,13 @@ void ProtocolWindow::CreateControls()
     goHome_ = NewButton(viewArea_, pictures.goHome, kGoHomeHint);
     recordButton_ = NewButton(viewArea_, pictures.record, kRecordHint);
     gridViewButton_ = NewButton(viewArea_, pictures.gridView);
+    // What a screen reader says at each Tab stop.
+    logo_->setAccessibleName(QStringLiteral("Help"));
+    goHome_->setAccessibleName(QStringLiteral("Go Home"));
+    recordButton_->setAccessibleName(QStringLiteral("Chart"));
+    gridViewButton_->setAccessibleName(QStringLiteral("Collected characters"));
+    gridViewButton_->setToolTip(QStringLiteral("The characters you collected"));
+    grid_->setAccessibleName(QStringLiteral("Collected characters"));
     connect(logo_, &PictureButton::clicked, this, &ProtocolWindow::logoClicked);
     connect(goHome_, &PictureButton::clicked, this, &QWidget::close);
     connect(recordButton_, &PictureButton::clicked, this, &ProtocolWindow::ShowChartView);
@@ -100,6 +107,8 @@ void ProtocolWindow::Build()
     gridView_->setGeometry(viewArea_->rect());
     SizeGrid();
     BuildChart();
+    if (chart_)
+        chart_->setAccessibleName(QStringLiteral("Characters collected per day"));
     PlaceRoundsLabel();
     FillChart();
     WriteGrid();
@@ -182,6 +191,11 @@ void ProtocolWindow::closeEvent(QCloseEvent* event)
 
 void ProtocolWindow::KeyPressed(int key)
 {
+    // F3 opened the record; it and Escape go back to the game, as Go Home does.
+    if (key == Qt::Key_Escape || key == Qt::Key_F3) {
+        close();
+        return;
+    }
     if (key == Qt::Key_F1)
         emit aboutRequested();
     else
