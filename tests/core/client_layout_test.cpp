@@ -64,11 +64,10 @@ TEST(ClientLayout, TilesFitEveryWindowShapeAndStayAsLargeAsTheyCan)
         EXPECT_GE(tiles.top, 0);
         EXPECT_LE(tiles.right, size.width);
         EXPECT_LE(tiles.bottom, size.height);
-        // Centred across: the board's own margins (a tile and a layer step left of the end tile,
-        // 0.8 tile heights right of the last one) stand inside equal gaps.
-        const int leftGap = tiles.left - (layout.tiles.tileWidth + layout.tiles.layerStepX);
-        const int rightGap = size.width - tiles.right - layout.tiles.tileHeight * 8 / 10;
-        EXPECT_GE(leftGap, 0);
+        // Centred across: the long rows (slots 0 to 11), which the eye takes for the board, stand
+        // in equal gaps; the end tiles stick out of them.
+        const int leftGap = layout.slotPositions[0].left;
+        const int rightGap = size.width - (layout.slotPositions[11].left + layout.tiles.tileWidth);
         EXPECT_LE(std::abs(leftGap - rightGap), 1) << leftGap << " vs " << rightGap;
         // One pixel more of tile height would no longer fit the width, unless the height is the limit.
         if (layout.tileClientHeight < size.height) {

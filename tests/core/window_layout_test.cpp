@@ -78,10 +78,12 @@ TEST(WindowLayout, FullHdLayoutPlacesEveryControl)
     EXPECT_EQ(l.tiles.layerStepX, 10);
     EXPECT_EQ(l.settingsFontHeight, 18);
 
-    EXPECT_EQ(l.slotPositions[0].left, 174);
+    // The window is 0.8 tile heights wider than slot 56's right edge (1175 + 87); in it the long
+    // rows (slot 0 at 174 to slot 11's right edge at 1108) are centred, 34 pixels to the right.
+    EXPECT_EQ(l.formWidth, 89 + 1175 + 87);
+    EXPECT_EQ(l.slotPositions[0].left, 174 + 34);
     EXPECT_EQ(l.slotPositions[0].top, 88);
-    EXPECT_EQ(l.slotPositions[56].left, 1175);
-    EXPECT_EQ(l.formWidth, 89 + 1175 + 87);  // 0.8 tile heights right of slot 56
+    EXPECT_EQ(l.slotPositions[56].left, 1175 + 34);
     EXPECT_EQ(l.formHeight, 968);
     EXPECT_EQ(l.boardArea, (LayoutRect{-1, -1, 1353, 970}));
     EXPECT_EQ(l.background, (LayoutRect{0, 0, 1353, 970}));
@@ -185,7 +187,7 @@ TEST(WindowLayout, NarrowScreenResizesTheWindowAfterTheTiles)
     EXPECT_LT(hidden.tileClientHeight, 768);
     EXPECT_EQ(hidden.formWidth, 1020);
     EXPECT_EQ(hidden.formHeight, 764);
-    EXPECT_LE(hidden.tiles.tileHeight * 8 / 10 + hidden.slotPositions[56].left + hidden.tiles.tileWidth, 1020);
+    EXPECT_LE(hidden.slotPositions[56].left + hidden.tiles.tileWidth, 1020);
     EXPECT_EQ(hidden.windowTop, 0);  // fills the work height
 }
 
@@ -296,8 +298,11 @@ void ExpectFitsAndCentred(const WindowLayoutInput& input, const WindowLayout& l)
     }
     EXPECT_GE(left, 0);
     EXPECT_LE(right, l.formWidth);
-    EXPECT_LE(std::abs(left - (l.formWidth - right)), l.tiles.tileWidth / 4)
-        << "margins " << left << " left and " << l.formWidth - right << " right";
+    // The long rows (slots 0 to 11) stand in the middle; the end tiles stick out of them.
+    const std::int32_t rowLeft = l.slotPositions[0].left;
+    const std::int32_t rowRight = l.slotPositions[11].left + l.tiles.tileWidth;
+    EXPECT_LE(std::abs(rowLeft - (l.formWidth - rowRight)), 1)
+        << "margins " << rowLeft << " left and " << l.formWidth - rowRight << " right";
 }
 
 TEST(WindowFrame, TheFramedWindowFitsTheWorkAreaAtEverySizeAndScale)

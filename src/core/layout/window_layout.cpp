@@ -134,10 +134,19 @@ std::int32_t BoardWidth(const TileMetrics& tiles, const std::array<SlotPos, kSlo
     return tiles.tileHeight * 8 / 10 + places[56].left + tiles.tileWidth;
 }
 
-// Stands the board in the middle of a window wider than it.
+// Stands the board in the middle of the window. The eye takes the twelve columns of the long rows
+// for the board (one end tile sticks out on the left, two on the right): they are centred, as far
+// as the end tiles stay inside the window.
 void CentreBoard(std::int32_t formWidth, WindowLayout& out)
 {
-    const std::int32_t shift = (formWidth - BoardWidth(out.tiles, out.slotPositions)) / 2;
+    const auto& places = out.slotPositions;
+    const std::int32_t rowLeft = places[0].left;
+    const std::int32_t rowRight = places[11].left + out.tiles.tileWidth;
+    const std::int32_t leftmost = places[30].left;
+    const std::int32_t rightmost = places[56].left + out.tiles.tileWidth;
+    std::int32_t shift = (formWidth - (rowRight - rowLeft)) / 2 - rowLeft;
+    shift = std::min(shift, formWidth - rightmost);
+    shift = std::max(shift, -leftmost);
     for (SlotPos& slot : out.slotPositions)
         slot.left += shift;
 }
