@@ -125,7 +125,9 @@ void MainWindow::FitFrame()
 {
     if (!windowHandle() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
         return;
-    if (placer_.SetFrameMargins(windowHandle()->frameMargins()))
+    // A window the player has sized meanwhile keeps the player's size.
+    const bool asLaidOut = size() == placer_.placedSize();
+    if (placer_.SetFrameMargins(windowHandle()->frameMargins()) && asLaidOut)
         LayOut(true);
 }
 

@@ -45,8 +45,9 @@ bool WindowPlacer::Adopt(const WindowLayout& layout, bool byOrientationWatch)
     return byOrientationWatch;
 }
 
-QRect WindowPlacer::PlaceAfterLayout(const WindowLayout& layout) const
+QRect WindowPlacer::PlaceAfterLayout(const WindowLayout& layout)
 {
+    placedSize_ = QSize(layout.formWidth, layout.formHeight);
     return QRect(layout.windowLeft, layout.windowTop, layout.formWidth, layout.formHeight);
 }
 

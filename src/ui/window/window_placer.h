@@ -18,7 +18,9 @@ public:
     // only drawn again (a turn of the screen) rather than dealt anew.
     bool Adopt(const WindowLayout& layout, bool byOrientationWatch);
     // The window's rectangle after a layout: the frame's top left corner and the content's size.
-    QRect PlaceAfterLayout(const WindowLayout& layout) const;
+    QRect PlaceAfterLayout(const WindowLayout& layout);
+    // The size the last layout for the screen gave the window.
+    QSize placedSize() const { return placedSize_; }
     // The frame the window manager draws around the window, known once the window is on screen;
     // true when it differs from the one the layout assumed.
     bool SetFrameMargins(const QMargins& margins);
@@ -32,6 +34,7 @@ public:
 
 private:
     FrameMargins frame_;
+    QSize placedSize_;
     std::int32_t orientation_ = 0;
     std::int32_t workWidth_ = 0;
     std::int32_t workHeight_ = 0;

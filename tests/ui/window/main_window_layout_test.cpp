@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 
 #include "ui/common/picture_button.h"
 #include "ui/window/play_controls.h"
@@ -252,6 +253,35 @@ TEST_F(WindowLayoutTest, ABlockedBoardsCounterKeepsClearOfTheButtons)
             EXPECT_TRUE(QRect(QPoint(), window->size()).contains(button->geometry()));
         }
         EXPECT_FALSE(counter.intersects(window->levelLabel()->geometry()));
+    }
+}
+
+// The frame is known once the window is on screen: the window is laid out again for it, so that
+// frame and all stand in the work area, and the game on the board stays.
+TEST_F(WindowLayoutTest, TheFramedWindowStaysInTheWorkArea)
+{
+    system.taskbar = 0;
+    for (QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        Restart(screen);
+        PlayOnePair();
+        const std::int32_t deal = game().dealNumber();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        const QMargins frame = window->windowHandle()->frameMargins();
+        if (frame.isNull())
+            GTEST_SKIP() << "this platform draws no frame";
+        const FrameMargins taken{frame.left(), frame.top(), frame.right(), frame.bottom()};
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->placer().frameMargins() == taken; }, 2000));
+        QApplication::processEvents();
+        const QRect work = system.WorkArea();
+        EXPECT_TRUE(work.contains(window->frameGeometry()))
+            << window->frameGeometry().y() + window->frameGeometry().height() << " below " << work.height();
+        EXPECT_EQ(game().dealNumber(), deal) << "the game stays";
+        EXPECT_EQ(game().MoveHistory().size(), 2);
+        for (int k = 0; k < 144; ++k)
+            ASSERT_TRUE(QRect(QPoint(), window->size()).contains(window->board().slotRect(k))) << "slot " << k;
+        window->hide();
     }
 }
 
