@@ -12,6 +12,7 @@ constexpr std::int32_t kTallWorkHeight = 810;   // from here on the window keeps
 constexpr std::int32_t kNarrowWorkWidth = 1024;  // up to here the window fills the work area
 constexpr std::int32_t kSmallClientHeight = 800;
 constexpr std::int32_t kControlLeft = 6;         // settings rows inside the group box
+constexpr std::int32_t kSmallestIcon = 24;       // toolbar buttons of a small window
 
 // Thirteen rows 1.1 font heights apart: setting boxes in rows 1..7, level buttons in rows 8..13.
 std::int32_t SettingsRowTop(std::int32_t fontHeight, std::int32_t row, std::int32_t iconHeight, std::int32_t layerStepY)
@@ -41,7 +42,7 @@ void PlaceSettings(const WindowLayoutInput& input, WindowLayout& out)
     }
 }
 
-void PlaceToolbar(const WindowLayoutInput& input, std::int32_t logoHeight, WindowLayout& out)
+void PlaceToolbar(const WindowLayoutInput& input, std::int32_t iconHeight, std::int32_t logoHeight, WindowLayout& out)
 {
     const std::int32_t stepX = out.tiles.layerStepX;
     const std::int32_t stepY = out.tiles.layerStepY;
@@ -53,7 +54,7 @@ void PlaceToolbar(const WindowLayoutInput& input, std::int32_t logoHeight, Windo
     out.logo.top = panel.height - logoHeight - stepX;
 
     LayoutRect& settings = out.settingsButton;
-    settings.height = input.toolbarIconHeight;
+    settings.height = iconHeight;
     settings.width = settings.height;
     settings.top = panel.height - settings.height - 3 - stepY;
     settings.left = panel.width - settings.width - 3 - stepY;
@@ -191,15 +192,19 @@ ContentLimit ContentLimitFor(const WindowLayoutInput& input)
             input.available.height - input.frame.top - input.frame.bottom};
 }
 
-std::array<LayoutRect, 7> ToolbarRects(const WindowLayout& layout)
+std::array<LayoutRect, 9> ToolbarRects(const WindowLayout& layout)
 {
     const std::int32_t step = layout.withdrawButton.left - layout.redoButton.left;
     LayoutRect hint = layout.redoButton;
     hint.left -= step;
     LayoutRect pause = hint;
     pause.left -= step;
+    LayoutRect hintBelow = layout.withdrawButton;
+    hintBelow.top += step;
+    LayoutRect pauseBelow = layout.redoButton;
+    pauseBelow.top += step;
     return {layout.logo, layout.settingsButton, layout.recordButton, layout.withdrawButton, layout.redoButton,
-            hint, pause};
+            hint, pause, hintBelow, pauseBelow};
 }
 
 WindowLayout ComputeWindowLayout(const WindowLayoutInput& input)
@@ -248,7 +253,7 @@ WindowLayout ComputeWindowLayout(const WindowLayoutInput& input)
     // One pixel larger on every side, so the panel's border lies outside the window's content.
     out.boardArea = {-1, -1, out.formWidth + 2, out.formHeight + 2};
 
-    PlaceToolbar(input, logoHeight, out);
+    PlaceToolbar(input, input.toolbarIconHeight, logoHeight, out);
     // Too narrow for the board at that height, or so low that the toolbar would cover tiles: the
     // tiles are fitted to the window as a window the player sized.
     if (out.formWidth < boardWidth || !TilesClearToolbar(out)) {
@@ -278,6 +283,8 @@ WindowLayout ComputeClientLayout(const WindowLayoutInput& input, std::int32_t cl
     out.formWidth = clientWidth;
     out.formHeight = clientHeight;
     out.boardArea = {-1, -1, out.formWidth + 2, out.formHeight + 2};
+    // A small window gets smaller toolbar buttons, so that they leave the tiles room.
+    const std::int32_t iconHeight = std::min(input.toolbarIconHeight, std::max(kSmallestIcon, clientHeight / 12));
     // The tallest tiles whose board fits the width and leaves the toolbar buttons uncovered; the
     // height fits by the rules themselves.
     std::int32_t tileClientHeight = clientHeight;
@@ -290,7 +297,7 @@ WindowLayout ComputeClientLayout(const WindowLayoutInput& input, std::int32_t cl
         CentreBoard(clientWidth, out);
         const std::int32_t logoHeight =
             tileClientHeight <= kSmallClientHeight ? out.tiles.tileHeight * 90 / 100 : out.tiles.tileHeight;
-        PlaceToolbar(input, logoHeight, out);
+        PlaceToolbar(input, iconHeight, logoHeight, out);
         if (TilesClearToolbar(out))
             break;
     }
@@ -305,7 +312,7 @@ WindowLayout ComputeClientLayout(const WindowLayoutInput& input, std::int32_t cl
                                          out.tiles.layerStepX, out.tiles.layerStepY);
     CentreBoard(clientWidth, out);
 
-    PlaceToolbar(input, logoHeight, out);
+    PlaceToolbar(input, iconHeight, logoHeight, out);
     PlaceGroupBox(out);
     PlaceLabels(logoHeight, out);
     out.windowTop = input.currentTop;

@@ -135,9 +135,10 @@ struct ContentLimit {
 };
 ContentLimit ContentLimitFor(const WindowLayoutInput& input);
 
-// The toolbar buttons as the layout places them, with the hint and pause buttons in their row left
-// of the redo button: what the tiles must keep clear of.
-std::array<LayoutRect, 7> ToolbarRects(const WindowLayout& layout);
+// The toolbar buttons as the layout places them, with both places of the hint and pause buttons
+// (left of the redo button, or under it and the withdraw button where the rounds text leaves no
+// room): what the tiles must keep clear of.
+std::array<LayoutRect, 9> ToolbarRects(const WindowLayout& layout);
 
 // The smallest client the board is laid out for; a smaller window shows part of it.
 inline constexpr std::int32_t kMinimumClientWidth = 480;
