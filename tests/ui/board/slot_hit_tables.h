@@ -73,7 +73,13 @@ inline WindowLayout FirstLayoutFor(QSize screen)
         font.setPixelSize(std::max(1, fontHeight));
         return std::int32_t(QFontMetrics(font).horizontalAdvance(text));
     };
-    return ComputeWindowLayout(in);
+    WindowLayout layout = ComputeWindowLayout(in);
+    // The tables were recorded with slot 0 two tile widths from the left; the window now stands
+    // the long rows in its middle, so the board goes back to where they were recorded.
+    const std::int32_t shift = layout.slotPositions[0].left - 2 * layout.tiles.tileWidth;
+    for (SlotPos& slot : layout.slotPositions)
+        slot.left -= shift;
+    return layout;
 }
 
 // Every slot's place on the board (the board is the window's whole panel).
