@@ -88,7 +88,7 @@ PlayControls::PlayControls(GameModel& game, QWidget& window, QWidget& toolbarPar
         made->resize(48, 48);
         made->SetPicture(picture);
         made->setToolTip(tip);
-        made->setAccessibleName(tip.section(QLatin1Char(' '), 0, 0));
+        made->setAccessibleName(tip.section(QLatin1Char(':'), 0, 0));  // "Hint", "Pause"
         made->setAccessibleDescription(tip);
         return made;
     };

@@ -59,6 +59,8 @@ TEST_F(WindowAccessibility, ToolbarPicturesAreButtonsThatAReaderCanPress)
         ASSERT_NE(face->actionInterface(), nullptr);
         EXPECT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(controls.hintButton())->text(QAccessible::Name), "Hint");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(controls.pauseButton())->text(QAccessible::Name), "Pause");
     // Pressed by the reader, the pause button pauses as a click does.
     QAccessibleInterface* pause = QAccessible::queryAccessibleInterface(controls.pauseButton());
     PlayOnePair();
