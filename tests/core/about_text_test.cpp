@@ -53,11 +53,11 @@ TEST(AboutText, NineteenPiecesInOrderWithTheirBreaks)
     EXPECT_EQ(pieces[0], "Dear player,\r\r");
     EXPECT_EQ(pieces[1], kAboutPieceTwo);
     EXPECT_FALSE(pieces[1].contains('\r'));
-    EXPECT_TRUE(pieces[1].endsWith("for the most to "));
+    EXPECT_TRUE(pieces[1].endsWith("no rules to "));
     EXPECT_EQ(pieces[2], "\r");
     EXPECT_EQ(pieces[16], "HSK1: 178      HSK2: 163      HSK3: 276      HSK4: 451      HSK5: 640      HSK6: 924\r");
-    EXPECT_EQ(pieces[17], "A game, playing without feeling guilty! Enjoy and great success.\r\r");
-    EXPECT_EQ(pieces[18], "Yours The Quorvel team");
+    EXPECT_TRUE(pieces[17].endsWith("good luck!\r\r"));
+    EXPECT_EQ(pieces[18], "Yours, the Quorvel team");
     // Pieces 4 to 17 are one line each, but for piece 11, the sources, one line per source.
     EXPECT_EQ(pieces[10], AboutSourceLines().join('\r') + '\r');
     for (int i = 3; i <= 16; ++i) {
@@ -74,18 +74,29 @@ TEST(AboutText, LinesOfTheLetter)
     ASSERT_EQ(lines.size(), 23);
     EXPECT_EQ(lines[0], "Dear player,");
     EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[2], "Mahjong, pronunciation and Pinyin in Mandarin is Quorvel. There is no any need for the most to ");
-    EXPECT_EQ(lines[3], "explain how Quorvel match game to play. When faced with a pile of tiles without move anymore,");
-    EXPECT_EQ(lines[7], "characters. The 2nd. label on the top line tells you about the running HSK level and its total number");
-    EXPECT_EQ(lines[4], "also don't complain too much, every game here is programmed resolvable. (Press F5 and the game");
-    EXPECT_EQ(lines[5], "demonstrates the automation to you.) Maybe that is also not the true meaning of the game.");
+    // Piece 2 and the single break after it make one line with the start of piece 4.
+    EXPECT_EQ(lines[2], kAboutPieceTwo);
+    EXPECT_TRUE(lines[3].startsWith("start: take two free tiles"));
     EXPECT_EQ(lines[10], AboutSourceLines()[0]);
-    EXPECT_EQ(lines[16], "again from zero point. Don't worry, the collected character lists on the third page will remain saved,");
-    EXPECT_EQ(lines[18], "The new HSK Levels and the Character counts:");
-    EXPECT_EQ(lines[20], "A game, playing without feeling guilty! Enjoy and great success.");
+    EXPECT_EQ(lines[18], "The levels of the new HSK and how many characters each has:");
     EXPECT_EQ(lines[21], "");
-    EXPECT_EQ(lines[22], "Yours The Quorvel team");
+    EXPECT_EQ(lines[22], "Yours, the Quorvel team");
     EXPECT_FALSE(AboutText().contains('\n'));
+}
+
+// The letter speaks of this game only: the windows, keys and labels it names exist, and the
+// broken phrases of the first letter are gone.
+TEST(AboutText, NamesOnlyWhatThisGameHas)
+{
+    const QString text = AboutText();
+    for (const char* gone : {"second page", "third page", "stroke curve", "no any need", "programmed resolvable",
+                             "Congratulation!", "without feeling guilty!", "Protocol", "2nd."})
+        EXPECT_FALSE(text.contains(QLatin1String(gone), Qt::CaseInsensitive)) << gone;
+    for (const char* named : {"F5", "Record button", "second label on the top line", "grid"})
+        EXPECT_TRUE(text.contains(QLatin1String(named))) << named;
+    // Lines stay about as long as the first letter's, so the box keeps its shape.
+    for (const QString& line : text.split('\r'))
+        EXPECT_LE(line.size(), 106) << line.toStdString();
 }
 
 TEST(AboutText, RightsNoticeIsOneLineNamingTheLicences)

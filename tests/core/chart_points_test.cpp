@@ -90,9 +90,9 @@ TEST(ChartTexts, TitlesAndRoundsLabel)
     EXPECT_EQ(SeriesTitle(0, levelChars), "HSK1 / 178");
     EXPECT_EQ(SeriesTitle(1, levelChars), "HSK2 / 163");
     EXPECT_EQ(SeriesTitle(5, levelChars), "HSK6 / 0");
-    EXPECT_EQ(ChartTitle(false), QStringLiteral("成  绩"));
-    EXPECT_EQ(ChartTitle(true), QStringLiteral("成  绩     "));
-    EXPECT_EQ(RoundsCaption(7, 3), "(7 Rounds / 3 Fulfillments)");
+    EXPECT_EQ(RoundsCaption(7, 3), "7 games, 3 boards cleared");
+    EXPECT_EQ(RoundsCaption(1, 1), "1 game, 1 board cleared");
+    EXPECT_EQ(RoundsCaption(0, 0), "0 games, 0 boards cleared");
     EXPECT_FALSE(RoundsLabelDue(0));
     EXPECT_TRUE(RoundsLabelDue(1));
 }

@@ -92,6 +92,37 @@ TEST(HelpPage, CoversWhatThePlayerNeeds)
     EXPECT_FALSE(html.contains(QStringLiteral("LICENSES.md"))) << "no such file lies beside an installed game";
 }
 
+// Everything a player reads outside the game names a thing as the game does: undo, the record,
+// games and boards cleared. The README's part for developers may name the code's own words.
+TEST(PlayerTexts, OneWordForOneThing)
+{
+    const QDir source(TestSourceDir());
+    QString readme = Read(source.filePath(QStringLiteral("README.md")));
+    readme.truncate(readme.indexOf(QStringLiteral("## For developers")));
+    // The man page names a file whose name is the code's, not a word for the player.
+    QString manPage = Read(source.filePath(QStringLiteral("man/quorvel.6")));
+    manPage.remove(QStringLiteral("quorvel-protocol.so"));
+    const struct {
+        const char* what;
+        QString text;
+    } texts[] = {
+        {"help page", Read(HelpPage(source.filePath(QStringLiteral("resources"))))},
+        {"man page", manPage},
+        {"README", readme},
+        {"AppStream", Read(source.filePath(QStringLiteral("resources/quorvel.metainfo.xml.in")))},
+        {"desktop entry", Read(source.filePath(QStringLiteral("resources/quorvel.desktop")))},
+        {"changelog", Read(source.filePath(QStringLiteral("resources/package/changelog")))},
+    };
+    static const QRegularExpression oldWords(QStringLiteral(R"(\b(withdraw\w*|protocol|fulfil\w*|rounds)\b)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.what);
+        ASSERT_FALSE(t.text.isEmpty());
+        const auto match = oldWords.match(t.text);
+        EXPECT_FALSE(match.hasMatch()) << match.captured(0).toStdString();
+    }
+}
+
 // The build puts the page where the game looks for it: help/ beside data0.qvl.
 TEST(HelpPage, TheBuildTreeHoldsTheSamePageBesideTheContainer)
 {

@@ -14,7 +14,7 @@ TEST(Rewards, FirstClearShowsOneCentredPicture)
     ASSERT_EQ(places.size(), 1u);
     EXPECT_EQ(places[0], (RewardPlace{475, 200}));
     EXPECT_EQ(CongratulationTop(places, kPanelH, kPicH), 260);
-    EXPECT_EQ(CongratulationText(0), QStringLiteral("Congratulation!"));
+    EXPECT_EQ(CongratulationText(0), QStringLiteral("Congratulations!"));
 }
 
 TEST(Rewards, TwelveBeforeShowsThirteenInTwoRows)
@@ -26,7 +26,7 @@ TEST(Rewards, TwelveBeforeShowsThirteenInTwoRows)
     for (int k = 10; k < 13; ++k)
         EXPECT_EQ(places[k], (RewardPlace{250 + 50 * (k - 10), 260})) << "left-aligned under the first row: " << k;
     EXPECT_EQ(CongratulationTop(places, kPanelH, kPicH), 320);
-    EXPECT_EQ(CongratulationText(12), QStringLiteral("  13  x  Congratulations!"));
+    EXPECT_EQ(CongratulationText(12), QStringLiteral("Congratulations! 13 boards cleared"));
 }
 
 TEST(Rewards, TwentyNineOrMoreShowThirty)
@@ -36,14 +36,14 @@ TEST(Rewards, TwentyNineOrMoreShowThirty)
         ASSERT_EQ(places.size(), 30u) << n;
         EXPECT_EQ(places.back(), (RewardPlace{700, 320})) << n;
     }
-    EXPECT_EQ(CongratulationText(29), QStringLiteral("  30  x  Congratulations!"));
+    EXPECT_EQ(CongratulationText(29), QStringLiteral("Congratulations! 30 boards cleared"));
 }
 
 TEST(Rewards, TextChangesAtTen)
 {
-    EXPECT_EQ(CongratulationText(9), QStringLiteral("Congratulation!"));
-    EXPECT_EQ(CongratulationText(10), QStringLiteral("  11  x  Congratulations!"));
-    EXPECT_EQ(CongratulationText(2147483647), QStringLiteral("  2147483648  x  Congratulations!"));
+    EXPECT_EQ(CongratulationText(9), QStringLiteral("Congratulations!"));
+    EXPECT_EQ(CongratulationText(10), QStringLiteral("Congratulations! 11 boards cleared"));
+    EXPECT_EQ(CongratulationText(2147483647), QStringLiteral("Congratulations! 2147483648 boards cleared"));
 }
 
 TEST(Rewards, NarrowPanelDividesTowardZero)

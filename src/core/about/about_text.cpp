@@ -10,9 +10,9 @@ const QString kCrCr = QStringLiteral("\r\r");
 }  // namespace
 
 const QString kAboutPieceTwo =
-    QStringLiteral("Mahjong, pronunciation and Pinyin in Mandarin is Quorvel. There is no any need for the most to ");
+    QStringLiteral("Quorvel is mahjong solitaire with Chinese characters on its tiles. Most players need no rules to ");
 
-QString AboutSigner() { return QStringLiteral("The Quorvel team"); }
+QString AboutSigner() { return QStringLiteral("the Quorvel team"); }
 
 QString AboutRightsNotice()
 {
@@ -37,22 +37,22 @@ QStringList AboutPieces()
         QStringLiteral("Dear player,") + kCrCr,
         kAboutPieceTwo,
         kCr,
-        QStringLiteral("explain how Quorvel match game to play. When faced with a pile of tiles without move anymore,") + kCr,
-        QStringLiteral("also don't complain too much, every game here is programmed resolvable. (Press F5 and the game") + kCr,
-        QStringLiteral("demonstrates the automation to you.) Maybe that is also not the true meaning of the game.") + kCr,
-        QStringLiteral("Play with purpose, a major purpose of this Quorvel Game is learning Chinese") + kCr,
-        QStringLiteral("characters. The 2nd. label on the top line tells you about the running HSK level and its total number") + kCr,
-        QStringLiteral("of Characters. The last number reflects the count of characters that being eliminated or having") + kCr,
-        QStringLiteral("been learned. This software involves all New HSK levels and all of their Chinese Characters.") + kCr,
+        QStringLiteral("start: take two free tiles with the same character off the board. When no pair is left to take,") + kCr,
+        QStringLiteral("don't give up: every board dealt here can be cleared, and F5 lets the game play it to the end") + kCr,
+        QStringLiteral("for you. Clearing the board is not all there is to this game, though.") + kCr,
+        QStringLiteral("Its main purpose is learning Chinese") + kCr,
+        QStringLiteral("characters. The second label on the top line shows the HSK level and how many of its characters") + kCr,
+        QStringLiteral("you have collected so far. A character counts as collected when you take a pair of it off the board.") + kCr,
+        QStringLiteral("The game covers all six levels of the new HSK and every character in them.") + kCr,
         AboutSourceLines().join(kCr) + kCr,
-        QStringLiteral("Instead of a meaningless scoring system your learning protocol of all levels will be tracked using a") + kCr,
-        QStringLiteral("diagram on the second page. If you complete all characters of a level, the stroke curve will start") + kCr,
-        QStringLiteral("again from zero point. Don't worry, the collected character lists on the third page will remain saved,") + kCr,
-        QStringLiteral("each character there is for recalling its pronunciation and meanings clickable.") + kCr,
-        QStringLiteral("The new HSK Levels and the Character counts:") + kCr,
+        QStringLiteral("Instead of a score, the game keeps a record of what you learn at every level. The Record button") + kCr,
+        QStringLiteral("shows it as a chart of your daily progress. Once you have collected all characters of a level, its line") + kCr,
+        QStringLiteral("starts again from zero. Don't worry: the grid of the characters you collected keeps them,") + kCr,
+        QStringLiteral("and a click on any of them says it again and shows its pinyin or meaning, as a selected tile does.") + kCr,
+        QStringLiteral("The levels of the new HSK and how many characters each has:") + kCr,
         QStringLiteral("HSK1: 178      HSK2: 163      HSK3: 276      HSK4: 451      HSK5: 640      HSK6: 924") + kCr,
-        QStringLiteral("A game, playing without feeling guilty! Enjoy and great success.") + kCrCr,
-        QStringLiteral("Yours ") + AboutSigner(),
+        QStringLiteral("Play without a bad conscience: every pair teaches you a character. Enjoy the game, and good luck!") + kCrCr,
+        QStringLiteral("Yours, ") + AboutSigner(),
     };
 }
 

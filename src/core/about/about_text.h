@@ -16,7 +16,7 @@ QStringList AboutPieces();
 // The whole letter: the pieces joined; a carriage return breaks the line.
 QString AboutText();
 
-QString AboutSigner();        // the name after "Yours "
+QString AboutSigner();        // the name after "Yours, "
 QString AboutRightsNotice();  // the one-line notice beside the icon
 QString AboutLinkCaption();   // the link under it, which opens the help page
 // Piece 11: where the voice, the character lists, the meanings and the faces come from, and under

@@ -187,10 +187,10 @@ bool GameModel::IsFreeMarked(int slot) const { return slot >= 0 && slot < kSlotC
 
 QString GameModel::LevelLine() const
 {
-    return QStringLiteral("HSK%1  %2:%3")
+    return QStringLiteral("HSK%1   Collected: %2 of %3")
         .arg(settings_.level + 1)
-        .arg(lists_.LevelChars.value(settings_.level).size())
-        .arg(record_.CollectedCount(settings_.level));
+        .arg(record_.CollectedCount(settings_.level))
+        .arg(lists_.LevelChars.value(settings_.level).size());
 }
 
 QString GameModel::RoundsText() const
@@ -198,11 +198,11 @@ QString GameModel::RoundsText() const
     const std::int32_t rounds = record_.rounds();
     const qsizetype left = kSlotCount - moveHistory_.size();
     switch (outcome_) {
-    case Outcome::Cleared: return QStringLiteral("%1 / 00").arg(rounds);
-    case Outcome::Blocked: return QStringLiteral("%1   Left: %2").arg(rounds).arg(left);
+    case Outcome::Cleared: return QStringLiteral("Games: %1   Cleared").arg(rounds);
+    case Outcome::Blocked: return QStringLiteral("Games: %1   Left: %2").arg(rounds).arg(left);
     case Outcome::Playing: break;
     }
-    return QStringLiteral("%1   %2").arg(rounds).arg(left);
+    return QStringLiteral("Games: %1   Tiles: %2").arg(rounds).arg(left);
 }
 
 QString GameModel::ClockText() const { return clockText_; }

@@ -129,8 +129,9 @@ public:
     QString panelText() const { return panelText_; }
     PanelKind panelKind() const { return panelKind_; }
     bool panelIsPinyin() const { return panelPinyin_; }  // the panel shows pinyin (tone colours apply)
-    QString LevelLine() const;   // "HSK1  178:23"
-    QString RoundsText() const;  // "12   140", "12 / 00" when cleared, "12   Left: 8" when blocked
+    QString LevelLine() const;   // "HSK1   Collected: 23 of 178"
+    // "Games: 12   Tiles: 140", "Games: 12   Cleared" when cleared, "Games: 12   Left: 8" when blocked
+    QString RoundsText() const;
     QString ClockText() const;   // what the clock label shows
     bool gameStarted() const { return gameStarted_; }
     Outcome outcome() const { return outcome_; }

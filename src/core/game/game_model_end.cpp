@@ -34,7 +34,7 @@ QString GameModel::BoardEndText() const
 
 QString GameModel::DemoStoppedText()
 {
-    return QStringLiteral("The demonstration's pairs were not collected. Withdraw takes them back; "
+    return QStringLiteral("The demonstration's pairs were not collected. Undo takes them back; "
                           "a new game starts afresh.");
 }
 

@@ -35,8 +35,8 @@ int CongratulationTop(const std::vector<RewardPlace>& places, int panelHeight, i
 QString CongratulationText(std::int32_t fulfilments)
 {
     if (fulfilments < 10)
-        return QStringLiteral("Congratulation!");
-    return QStringLiteral("  %1  x  Congratulations!").arg(std::int64_t{fulfilments} + 1);
+        return QStringLiteral("Congratulations!");
+    return QStringLiteral("Congratulations! %1 boards cleared").arg(std::int64_t{fulfilments} + 1);
 }
 
 std::int32_t RaisedFulfilments(std::int32_t fulfilments)

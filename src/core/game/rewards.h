@@ -26,7 +26,7 @@ std::vector<RewardPlace> RewardPlaces(std::int32_t fulfilments, int panelWidth, 
 // Its left is (panel width - line width) div 2, which only the window can measure.
 int CongratulationTop(const std::vector<RewardPlace>& places, int panelHeight, int pictureHeight);
 
-// "Congratulation!" below 10, else "  " + (n + 1) + "  x  Congratulations!".
+// "Congratulations!" below 10, else with the number of boards cleared, this one included.
 QString CongratulationText(std::int32_t fulfilments);
 
 // The counter after a clear; it stops at the largest int32 instead of wrapping.

@@ -4,6 +4,8 @@
 #include "core/record/ole_date.h"
 #include "core/record/record_file.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,21 +77,25 @@ CountScale CountScaleFor(int highestCount)
     return {maximum, step};
 }
 
+QString DayLabel(const QDate& day) { return QLocale(QLocale::English).toString(day, QStringLiteral("d MMM")); }
+
 QString SeriesTitle(int level, const QStringList& levelChars)
 {
     return QStringLiteral("HSK%1 / %2").arg(level + 1).arg(levelChars.value(level).size());
 }
 
-QString ChartTitle(bool roundsLabelShown)
-{
-    return roundsLabelShown ? QStringLiteral("成  绩     ") : QStringLiteral("成  绩");
-}
+QString ChartTitle() { return QStringLiteral("Characters collected"); }
+
+QString LegendTitle() { return QStringLiteral("Level"); }
 
 bool RoundsLabelDue(int fulfilments) { return fulfilments > 0; }
 
 QString RoundsCaption(int rounds, int fulfilments)
 {
-    return QStringLiteral("(%1 Rounds / %2 Fulfillments)").arg(rounds).arg(fulfilments);
+    const QString games = rounds == 1 ? QStringLiteral("1 game") : QStringLiteral("%1 games").arg(rounds);
+    const QString boards =
+        fulfilments == 1 ? QStringLiteral("1 board cleared") : QStringLiteral("%1 boards cleared").arg(fulfilments);
+    return games + QStringLiteral(", ") + boards;
 }
 
 }  // namespace quorvel

@@ -1,8 +1,9 @@
 #pragma once
 // What the protocol chart shows: one point per used daily entry, drawn as stairs, over the last
-// 30 days, with the texts of the title, the series and the rounds label.
+// 30 days, with the texts of the title, the series and the line of games and boards cleared.
 #include "core/record/record_state.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -55,13 +56,17 @@ struct CountScale {
 };
 CountScale CountScaleFor(int highestCount);
 
+// "15 Nov": a day under the chart's bottom axis, in English as the rest of the window.
+QString DayLabel(const QDate& day);
+
 // "HSK1 / 178": the level number and the number of characters of the level.
 QString SeriesTitle(int level, const QStringList& levelChars);
 
-// The chart title; the five blanks make room for the rounds label right of the centre.
-QString ChartTitle(bool roundsLabelShown);
+// The chart's title above the plot and the legend's above the levels.
+QString ChartTitle();
+QString LegendTitle();
 
-// The rounds label is shown once a board has been cleared.
+// The line under the title, shown once a board has been cleared: "7 games, 3 boards cleared".
 bool RoundsLabelDue(int fulfilments);
 QString RoundsCaption(int rounds, int fulfilments);
 

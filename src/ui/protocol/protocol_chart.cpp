@@ -30,6 +30,7 @@ ProtocolChart::ProtocolChart(QWidget* parent) : QChartView(parent)
     c->addAxis(BottomAxis, Qt::AlignBottom);
     c->addAxis(LeftAxis, Qt::AlignLeft);
     c->addAxis(RightAxis, Qt::AlignRight);
+    connect(c, &QChart::plotAreaChanged, this, &ProtocolChart::PlaceValueLabels);
 }
 
 double ProtocolChart::DayValue(const QDateTime& day)
@@ -50,7 +51,7 @@ void ProtocolChart::SetDateRange(const QDateTime& first, const QDateTime& last)
     int labels = 0;
     for (QDate day = start.date().addDays(1); day <= last.date() && labels <= kChartDays;
          day = day.addDays(1), ++labels)
-        BottomAxis->append(day.toString(QStringLiteral("dd MM yy")), DayValue(day.startOfDay()));
+        BottomAxis->append(DayLabel(day), DayValue(day.startOfDay()));
 }
 
 int ProtocolChart::SetLevelPoints(int level, const QVector<ChartPoint>& points)
@@ -72,6 +73,17 @@ int ProtocolChart::SetLevelPoints(int level, const QVector<ChartPoint>& points)
     }
     series->replace(line);
     series->setPointsConfiguration(corners);
+
+    qDeleteAll(ValueLabels[level]);
+    ValueLabels[level].clear();
+    for (const QPointF& point : DataPoints(level)) {
+        auto* label = new QGraphicsSimpleTextItem(QString::number(static_cast<int>(point.y())), chart());
+        label->setFont(valueFont_);
+        label->setBrush(series->pen().color());
+        label->setZValue(chart()->zValue() + 10);
+        ValueLabels[level].append(label);
+    }
+    PlaceValueLabels();
     return static_cast<int>(dated.size());
 }
 
@@ -97,18 +109,35 @@ void ProtocolChart::SetCountScale(int highestCount)
     }
 }
 
-void ProtocolChart::SetTitle(const QString& text, const QFont& font)
+void ProtocolChart::SetTitle(const QString& text, const QFont& font, bool subtitleLine)
 {
     if (Title == nullptr)
         Title = new QGraphicsSimpleTextItem(chart());
     Title->setText(text);
     Title->setFont(font);
-    // Centred with its trailing blanks, so the visible title stands left of the middle.
     const int textWidth = QFontMetrics(font).horizontalAdvance(text);
     Title->setPos((width() - textWidth) / 2, 2);
     QMargins margins = chart()->margins();
-    margins.setTop(TitleFontHeight * 2);
+    margins.setTop(TitleFontHeight * (subtitleLine ? 3 : 2));
     chart()->setMargins(margins);
+}
+
+void ProtocolChart::SetValueFont(const QFont& font) { valueFont_ = font; }
+
+void ProtocolChart::PlaceValueLabels()
+{
+    const QRectF plot = chart()->plotArea();
+    for (int level = 0; level < kLevelCount; ++level) {
+        const QVector<QPointF> points = DataPoints(level);
+        const QList<QGraphicsSimpleTextItem*>& labels = ValueLabels[level];
+        for (qsizetype k = 0; k < labels.size() && k < points.size(); ++k) {
+            const QPointF at = chart()->mapToPosition(points[k], LevelSeries[level]);
+            const QRectF box = labels[k]->boundingRect();
+            // The figure's bottom a few pixels above the dot's top.
+            labels[k]->setPos(at.x() - box.width() / 2, at.y() - kMarkerSize / 2.0 - 3 - box.height());
+            labels[k]->setVisible(plot.adjusted(-1, -1, 1, 1).contains(at));
+        }
+    }
 }
 
 void ProtocolChart::PlaceLegend(int top, int left)

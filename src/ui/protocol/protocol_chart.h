@@ -24,8 +24,13 @@ public:
     int SetLevelPoints(int level, const QVector<ChartPoint>& points);
     // Both count axes from 0 to a round maximum above `highestCount`.
     void SetCountScale(int highestCount);
-    // The title centred over the whole chart, its blanks kept; the plot starts below it.
-    void SetTitle(const QString& text, const QFont& font);
+    // The title centred over the whole chart; the plot starts below it, leaving a line for the
+    // subtitle when `subtitleLine` is set.
+    void SetTitle(const QString& text, const QFont& font, bool subtitleLine);
+    // Each level's counts in bold figures of its colour, standing clear above their dots.
+    void SetValueFont(const QFont& font);
+    // Moves the figures to their dots; run whenever the plot area changes.
+    void PlaceValueLabels();
     // The legend at a fixed place; the plot starts right of it, so it covers no line.
     void PlaceLegend(int top, int left);
 
@@ -40,7 +45,14 @@ public:
     QValueAxis* RightAxis = nullptr;
     QGraphicsSimpleTextItem* Title = nullptr;
     QGraphicsSimpleTextItem* LegendTitle = nullptr;
+    // The figure above each data point, in DataPoints order.
+    std::array<QList<QGraphicsSimpleTextItem*>, kLevelCount> ValueLabels;
     int TitleFontHeight = 1;
+
+    static constexpr int kMarkerSize = 7;
+
+private:
+    QFont valueFont_;
 };
 
 }  // namespace quorvel

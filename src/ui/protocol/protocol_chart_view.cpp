@@ -45,14 +45,14 @@ void ProtocolWindow::BuildChart()
     chart->setBackgroundBrush(background);
     chart->setBackgroundRoundness(0);
 
-    // The title leaves room right of the middle for the rounds label when there is one.
-    QFont titleFont(setup_.faces.kaiti);
+    // The title, with a line below it for the games and boards cleared when there are some.
+    QFont titleFont(QStringLiteral("Tahoma"));
     titleFont.setBold(true);
     view->TitleFontHeight = std::max(1, view->height() / 21);
     titleFont.setPixelSize(view->TitleFontHeight);
-    view->SetTitle(ChartTitle(RoundsLabelDue(record_.state().Fulfilments)), titleFont);
+    view->SetTitle(ChartTitle(), titleFont, RoundsLabelDue(record_.state().Fulfilments));
 
-    // The last 30 days, a line and a label at every day, the labels upright.
+    // The last 30 days, a line and a label at every day, read from the bottom up.
     QCategoryAxis* bottom = view->BottomAxis;
     bottom->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     bottom->setLabelsAngle(-90);
@@ -72,21 +72,17 @@ void ProtocolWindow::BuildChart()
     view->SetCountScale(0);
 
     // One stair line per level in the level's colour, its count at every point in bold figures
-    // large enough to read at a glance.
+    // large enough to read at a glance, drawn by the view above the dots.
     QFont markFont(QStringLiteral("Tahoma"));
     markFont.setBold(true);
     markFont.setPixelSize(std::max(12, view->TitleFontHeight * 2 / 5));
+    view->SetValueFont(markFont);
     for (int i = 0; i < kLevelCount; ++i) {
         auto* series = new QLineSeries;
         series->setName(SeriesTitle(i, lists_.LevelChars));
         series->setPen(QPen(GridDelegate::LevelColour(i), 2));
         series->setPointsVisible(true);
-        // Small markers: the figures stand just above the point and a large marker hides them.
-        series->setMarkerSize(7);
-        series->setPointLabelsVisible(true);
-        series->setPointLabelsFont(markFont);
-        series->setPointLabelsFormat(QStringLiteral("@yPoint"));
-        series->setPointLabelsColor(GridDelegate::LevelColour(i));
+        series->setMarkerSize(ProtocolChart::kMarkerSize);
         chart->addSeries(series);
         series->attachAxis(bottom);
         series->attachAxis(view->LeftAxis);
@@ -94,11 +90,11 @@ void ProtocolWindow::BuildChart()
         view->LevelSeries[i] = series;
     }
 
+    // The title says what the counts are: no sideways axis title.
     view->LeftAxis->setMinorTickCount(4);
-    view->LeftAxis->setTitleText(QStringLiteral("汉 字"));
-    view->LeftAxis->setTitleFont(WithPixelHeight(titleFont, view->height() / 26));
 
-    // The legend: lime, its gradient from white, titled "水平", near the top left corner.
+    // The legend: lime, its gradient from white, titled with what its entries are, near the top
+    // left corner.
     QLegend* legend = chart->legend();
     legend->detachFromChart();
     QLinearGradient lime(0, 0, 0, 1);
@@ -108,7 +104,7 @@ void ProtocolWindow::BuildChart()
     legend->setBackgroundVisible(true);
     legend->setBrush(lime);
     legend->setPen(QPen(kLime.darker(140)));
-    view->LegendTitle = new QGraphicsSimpleTextItem(QStringLiteral("水平"), legend);
+    view->LegendTitle = new QGraphicsSimpleTextItem(LegendTitle(), legend);
     view->LegendTitle->setFont(WithPixelHeight(titleFont, view->TitleFontHeight * 6 / 10));
     const int corner = view->TitleFontHeight - 3 - 1500 / std::max(1, view->height());
     view->PlaceLegend(std::max(0, corner), std::max(0, corner));
@@ -120,8 +116,7 @@ void ProtocolWindow::BuildChart()
     chart->setMargins(margins);
 }
 
-// Red, right of the chart's middle below the title: how many games were started and how many
-// boards cleared.
+// Centred below the title: how many games were started and how many boards cleared.
 void ProtocolWindow::PlaceRoundsLabel()
 {
     const RecordState& state = record_.state();
@@ -130,7 +125,7 @@ void ProtocolWindow::PlaceRoundsLabel()
         return;
     }
     QPalette red = roundsLabel_->palette();
-    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    red.setColor(QPalette::WindowText, QColor(200, 0, 0));
     roundsLabel_->setPalette(red);
     QFont font = roundsLabel_->font();
     font.setPixelSize(std::max(1, setup_.places.logo.width() / 4));
@@ -138,7 +133,7 @@ void ProtocolWindow::PlaceRoundsLabel()
     roundsLabel_->setAttribute(Qt::WA_TranslucentBackground);
     roundsLabel_->setText(RoundsCaption(state.Rounds, state.Fulfilments));
     roundsLabel_->adjustSize();
-    roundsLabel_->move(font.pixelSize() + chart_->width() / 2, chart_->TitleFontHeight + 2);
+    roundsLabel_->move((chart_->width() - roundsLabel_->width()) / 2, chart_->TitleFontHeight * 3 / 2 + 2);
     roundsLabel_->show();
     roundsLabel_->raise();
 }

@@ -34,7 +34,7 @@ public:
     ProtocolWindow(const LearningRecord& record, const CharacterLists& lists, ProtocolSetup setup);
     ~ProtocolWindow() override;
 
-    static inline const QString kCaption = QStringLiteral("    Quorvel          Protocol");
+    static inline const QString kCaption = QStringLiteral("    Quorvel          Record");
     static inline const QString kGoHomeHint = QStringLiteral("Go Home");
     static inline const QString kRecordHint = QStringLiteral(" Record ");
 

@@ -86,9 +86,9 @@ void MainWindow::CreateControls()
     // Stacking order, bottom first: the board, the labels, the toolbar and the settings panel.
     board_ = nullptr;  // made at start-up, once the pictures are there
     clockLabel_ = NewLabel(boardArea_, {});
-    levelLabel_ = NewLabel(boardArea_, QStringLiteral("HSK level  total chars : got"));
+    levelLabel_ = NewLabel(boardArea_, QStringLiteral("The HSK level: characters collected of its total"));
     levelLabel_->setText(QStringLiteral("HSK 1"));
-    roundsLabel_ = NewLabel(boardArea_, QStringLiteral("plays / tiles left"));
+    roundsLabel_ = NewLabel(boardArea_, QStringLiteral("Games started and tiles left on the board"));
     characterPanel_ = new CharacterPanel(boardArea_);
     bestTimeStrip_ = new BestTimeStrip(boardArea_);
     endPanel_ = new EndPanel(boardArea_);
@@ -96,7 +96,7 @@ void MainWindow::CreateControls()
     logo_ = NewButton(boardArea_, HelpTip());
     logo_->resize(64, 64);
     settingsButton_ = NewButton(boardArea_, QStringLiteral("Settings + New game"));
-    withdrawButton_ = NewButton(boardArea_, QStringLiteral(" Withdraw "));
+    withdrawButton_ = NewButton(boardArea_, QStringLiteral(" Undo "));
     redoButton_ = NewButton(boardArea_, QStringLiteral(" Redo "));
     recordButton_ = NewButton(boardArea_, QStringLiteral(" Record "));
     settingsPanel_ = new SettingsPanel(boardArea_);
@@ -114,7 +114,7 @@ void MainWindow::CreateActions()
         return made;
     };
     newGameAction_ = action(QStringLiteral("New Game"), {QKeySequence::New});
-    withdrawAction_ = action(QStringLiteral("Withdraw"), {QKeySequence::Undo});
+    withdrawAction_ = action(QStringLiteral("Undo"), {QKeySequence::Undo});
     redoAction_ = action(QStringLiteral("Redo"),
                          {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
     demoAction_ = action(QStringLiteral("Demo"), {QKeySequence(Qt::Key_F5)});

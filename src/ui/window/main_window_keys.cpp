@@ -80,7 +80,7 @@ void MainWindow::NameControls()
     const QString newGameKeys = KeysText(newGameAction_);
     Name(settingsButton_, QStringLiteral("Settings and new game"),
          QStringLiteral("Settings + New game (F2; a new game: %1)").arg(newGameKeys));
-    Name(withdrawButton_, QStringLiteral("Withdraw"), QStringLiteral(" Withdraw (%1) ").arg(KeysText(withdrawAction_)));
+    Name(withdrawButton_, QStringLiteral("Undo"), QStringLiteral(" Undo (%1) ").arg(KeysText(withdrawAction_)));
     Name(redoButton_, QStringLiteral("Redo"), QStringLiteral(" Redo (%1) ").arg(KeysText(redoAction_)));
     Name(recordButton_, QStringLiteral("Record"), QStringLiteral(" Record (F3) "));
     Name(logo_, QStringLiteral("Help"), logo_->toolTip() + QStringLiteral(" (Shift+F1; About: F1)"));
@@ -88,7 +88,7 @@ void MainWindow::NameControls()
 
     Name(clockLabel_, QStringLiteral("Clock"), QStringLiteral("The game's time, at zero until the first tile is selected"));
     Name(levelLabel_, QStringLiteral("Level"), levelLabel_->toolTip());
-    Name(roundsLabel_, QStringLiteral("Plays and tiles left"), roundsLabel_->toolTip());
+    Name(roundsLabel_, QStringLiteral("Games and tiles left"), roundsLabel_->toolTip());
     Name(characterPanel_, QStringLiteral("Character panel"),
          QStringLiteral("The meaning or pinyin of the tile chosen; H asks for a hint"));
     Name(bestTimeStrip_, QStringLiteral("Best times"), QStringLiteral("The best time of each level"));

@@ -27,7 +27,7 @@ namespace {
 const QString kCaption = QStringLiteral("      Mahjong");
 const QString kChineseSuffix = QStringLiteral("      麻将      Quorvel  V1.0");
 const QString kSuffix = QStringLiteral("      Hanzi Quorvel  V1.0");
-const QString kAboutItem = QStringLiteral("ABOUT Quorvel:  Chinese Learning, Memory Skills Training");
+const QString kAboutItem = QStringLiteral("About Quorvel: learning Chinese characters");
 const QString kChineseAboutItem = QStringLiteral("关于软件:    有滋有味有声有色有高度，版权所有 Quorvel 开发组");
 
 // The loader's message already names the file and what is wrong with it.

@@ -160,7 +160,7 @@ TEST_F(AboutBoxTest, LaidOutAnewAtEveryShowByTheWorkAreaHeight)
         EXPECT_GE(metrics.height(), fontHeight - 3);
         EXPECT_EQ(letter->pos(), QPoint(fontHeight, fontHeight));
         EXPECT_EQ(letter->text().split('\n').size(), 23);
-        EXPECT_EQ(letter->text().split('\n').last(), "Yours The Quorvel team");
+        EXPECT_EQ(letter->text().split('\n').last(), "Yours, the Quorvel team");
         EXPECT_EQ(box->noticeLabel()->text(), AboutRightsNotice());
         EXPECT_GE(box->width(), 2 * fontHeight + letter->width());
         // Everything lies inside the box.
