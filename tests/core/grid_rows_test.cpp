@@ -1,4 +1,8 @@
 #include "core/protocol/grid_rows.h"
+#include "core/board/background_table.h"
+#include "core/board/label_contrast.h"
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +43,8 @@ TEST(GridRows, NothingCollectedLeavesSixLabelRows)
     EXPECT_EQ(content.rows.TotalRows, 6);
     EXPECT_EQ(content.RowCount(), 7);
     EXPECT_EQ(content.rows.LevelLastRow, (std::array<int, 5>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(content.Cell(0, 0), "7");
+    EXPECT_EQ(content.Cell(0, 0), "7 games");
+    EXPECT_EQ(BuildGridContent(Levels({0, 0, 0, 0, 0, 0}), 1).Cell(0, 0), "1 game");
     for (int c = 1; c <= 20; ++c)
         EXPECT_EQ(content.Cell(c, 0), QString::number(c));
     for (int r = 1; r <= 6; ++r) {
@@ -175,4 +180,17 @@ TEST(CharacterNumbers, LinesOutsideTheListAreEmpty)
     EXPECT_EQ(CharacterLine(lines, 2), "two");
     EXPECT_EQ(CharacterLine(lines, 3), "");
     EXPECT_EQ(CharacterLine(lines, 0), "");
+}
+
+// The level's colour is the characters' colour on white and the ground of the white level label.
+TEST(GridColours, EveryLevelReadsOnWhiteAndUnderWhite)
+{
+    for (int level = 0; level < kLevelCount; ++level) {
+        const Rgb c = kLevelColours[level];
+        EXPECT_GE(ContrastRatio(ColourValue(c.r, c.g, c.b), kColourWhite), 4.5) << "HSK" << level + 1;
+    }
+    // The due dot is none of the glyphs' colours, nor the marked cell's text.
+    for (const Rgb& c : kLevelColours)
+        EXPECT_GT(std::abs(c.r - kDueDotColour.r) + std::abs(c.g - kDueDotColour.g) + std::abs(c.b - kDueDotColour.b), 120);
+    EXPECT_GT(std::abs(kMarkedTextColour.g - kDueDotColour.g), 120);
 }

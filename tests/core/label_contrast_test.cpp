@@ -37,12 +37,60 @@ TEST(LabelContrast, OutlineIsTheFartherOfBlackAndWhite)
     EXPECT_EQ(OutlineColourFor(kColourMediumSeaGreen), kColourBlack);
 }
 
-TEST(LabelContrast, EveryBackgroundsLabelsReachFourAndAHalfToOneAgainstTheirOutline)
+// The gradient lines behind the header: the top `rows` lines of a board `boardHeight` high.
+std::vector<std::uint32_t> HeaderBand(const BackgroundRow& row, std::int32_t boardHeight, std::int32_t rows)
+{
+    std::vector<std::uint32_t> band;
+    for (std::int32_t i = 0; i < rows; ++i)
+        band.push_back(GradientLineColour(row.topColour, row.bottomColour, boardHeight, i));
+    return band;
+}
+
+// The glyphs meet the background itself, not only their thin outline: the table's colours did not
+// (plum on the blue gradient 1.9:1, green on the lime one 3.8:1).
+TEST(LabelContrast, EveryGradientsHeaderReadsOnTheBackgroundBehindIt)
 {
     for (int number = 0; number < kBackgroundCount; ++number) {
-        const std::uint32_t label = BackgroundRowFor(number).labelColour;
-        EXPECT_GE(ContrastRatio(label, OutlineColourFor(label)), 4.5) << "background " << number;
+        const BackgroundRow& row = BackgroundRowFor(number);
+        if (row.painting != BackgroundPainting::Gradient)
+            continue;
+        for (const std::int32_t height : {500, 700, 1000}) {
+            SCOPED_TRACE(testing::Message() << "background " << number << ", board " << height << " high");
+            const std::vector<std::uint32_t> band = HeaderBand(row, height, 60);
+            const std::uint32_t label = ReadableLabelColour(row.labelColour, band);
+            EXPECT_GE(WorstContrast(label, band), 4.5);
+            EXPECT_GE(ContrastRatio(label, OutlineColourFor(label)), 4.5);
+        }
     }
+    EXPECT_LT(WorstContrast(kColourPlum, HeaderBand(BackgroundRowFor(3), 700, 60)), 4.5) << "the table alone fails";
+}
+
+TEST(LabelContrast, AReadableColourStaysAndAnUnreadableOneMovesJustFarEnough)
+{
+    const std::uint32_t navy = ColourValue(0, 0, 128);
+    // Readable already: unchanged.
+    EXPECT_EQ(ReadableLabelColour(kColourPlum, {kColourBlack, navy}), kColourPlum);
+    // Plum on a light ground darkens; green on black lightens; both just reach the target.
+    const struct {
+        std::uint32_t design;
+        std::vector<std::uint32_t> behind;
+        bool darker;
+    } cases[] = {
+        {kColourPlum, {ColourValue(110, 135, 239), ColourValue(100, 120, 230)}, true},
+        {kColourGreen, {ColourValue(124, 252, 0)}, true},
+        {kColourGreen, {kColourBlack, ColourValue(20, 20, 20)}, false},
+        {kColourMediumSeaGreen, {kColourWhite, ColourValue(250, 240, 230)}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::hex << c.design);
+        const std::uint32_t made = ReadableLabelColour(c.design, c.behind);
+        EXPECT_GE(WorstContrast(made, c.behind), 4.5);
+        EXPECT_LT(WorstContrast(made, c.behind), 6.0) << "moved further than needed";
+        EXPECT_EQ(RelativeLuminance(made) < RelativeLuminance(c.design), c.darker);
+    }
+    // Behind both a dark grey and white no colour reaches 4.5: the better of black and white.
+    EXPECT_EQ(ReadableLabelColour(kColourPlum, {ColourValue(40, 40, 40), kColourWhite}), kColourBlack);
+    EXPECT_EQ(WorstContrast(kColourPlum, {}), 21.0);
 }
 
 TEST(LabelContrast, EveryColourHasAnOutlineOfAtLeastFourAndAHalfToOne)

@@ -3,6 +3,9 @@
 #include "media/font_installer.h"
 #include "media/glyph_test.h"
 #include "media/image_assets.h"
+#include "media/board_background.h"
+#include "core/board/background_table.h"
+#include "core/board/label_contrast.h"
 #include "media/container.h"
 #include "core/content/container_layout.h"
 #include "media/speech.h"
@@ -12,6 +15,8 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QPainter>
+#include <QSet>
 #include <QRawFont>
 #include <gtest/gtest.h>
 
@@ -302,6 +307,37 @@ TEST_F(RealContainer, EveryPictureIsOnePngFillingItsPlace)
         EXPECT_FALSE(image.isNull()) << picture.number << " " << picture.what << " does not decode";
         EXPECT_GE(image.width(), 8) << picture.what;
         EXPECT_GE(image.height(), 8) << picture.what;
+    }
+}
+
+// The header's labels (clock, level, games) on every background as it is painted, textures
+// included: their colour reaches 4.5:1 against every pixel of the band they stand in, without
+// counting on the thin outline.
+TEST_F(RealContainer, HeaderLabelsReadOnEveryPaintedBackground)
+{
+    const ImageAssets assets(data->ImageBlock);
+    for (const QSize board : {QSize(1084, 700), QSize(1800, 1000)}) {
+        for (int number = 0; number < kBackgroundCount; ++number) {
+            SCOPED_TRACE(testing::Message() << "background " << number << " on " << board.width() << "x" << board.height());
+            BoardBackground background;
+            background.Set(number, board, assets);
+            // The labels stand within the top 60 rows at every window size.
+            const QRect band(0, 0, board.width(), 60);
+            QImage painted(band.size(), QImage::Format_RGB32);
+            QPainter painter(&painted);
+            background.Paint(painter, band);
+            painter.end();
+            QSet<std::uint32_t> seen;
+            for (int y = 0; y < painted.height(); ++y)
+                for (int x = 0; x < painted.width(); ++x) {
+                    const QRgb p = painted.pixel(x, y);
+                    seen.insert(ColourValue(qRed(p), qGreen(p), qBlue(p)));
+                }
+            const std::vector<std::uint32_t> behind(seen.begin(), seen.end());
+            const std::uint32_t label = ReadableLabelColour(BackgroundRowFor(number).labelColour, behind);
+            EXPECT_GE(WorstContrast(label, behind), 4.5);
+            EXPECT_GE(ContrastRatio(label, OutlineColourFor(label)), 4.5);
+        }
     }
 }
 

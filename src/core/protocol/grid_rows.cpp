@@ -85,7 +85,7 @@ GridContent BuildGridContent(const std::array<QString, kLevelCount>& levelString
     content.cells.fill(empty, content.rows.TotalRows + 1);
 
     QStringList& header = content.cells[0];
-    header[0] = QString::number(rounds);
+    header[0] = rounds == 1 ? QStringLiteral("1 game") : QStringLiteral("%1 games").arg(rounds);
     for (int c = 1; c <= kGridCharColumns; ++c)
         header[c] = QString::number(c);
 
@@ -130,6 +130,11 @@ QString CharacterLine(const TextLines& lines, int characterNumber)
     if (characterNumber < 1)
         return {};
     return lines.value(characterNumber - 1);
+}
+
+ClickedCharacter ShownOnClick(bool pinyinOn, bool meaningOn, const QString& pinyin, const QString& meaning)
+{
+    return {pinyinOn ? pinyin : QString(), meaningOn ? meaning : QString()};
 }
 
 }  // namespace quorvel

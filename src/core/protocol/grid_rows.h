@@ -14,12 +14,15 @@ namespace quorvel {
 inline constexpr int kGridCharColumns = 20;               // character columns 1..20
 inline constexpr int kGridColumns = kGridCharColumns + 1;  // column 0 holds the level labels
 
-// Level colours of the grid rows and the chart lines, HSK1 first.
+// Level colours of the grid rows and the chart lines, HSK1 first: red, green, blue, magenta, sky
+// blue and grey, each dark enough to reach 4.5:1 as text on white and under white text.
 struct Rgb {
     int r, g, b;
 };
 inline constexpr std::array<Rgb, kLevelCount> kLevelColours{
-    Rgb{255, 0, 0}, Rgb{50, 205, 50}, Rgb{0, 0, 255}, Rgb{255, 0, 255}, Rgb{0, 191, 255}, Rgb{105, 105, 105}};
+    Rgb{210, 0, 0}, Rgb{0, 128, 0}, Rgb{0, 0, 255}, Rgb{190, 0, 190}, Rgb{0, 110, 200}, Rgb{105, 105, 105}};
+// The dot of a character due for review: orange, apart from every level's colour.
+inline constexpr Rgb kDueDotColour{255, 140, 0};
 inline constexpr Rgb kGridHeaderColour{240, 255, 255};  // header row and the grid panel
 inline constexpr Rgb kMarkedCellColour{255, 255, 0};
 inline constexpr Rgb kMarkedTextColour{255, 0, 0};
@@ -49,8 +52,8 @@ GridRows ComputeGridRows(const std::array<QString, kLevelCount>& levelStrings);
 // chart line start again from zero. Returns the levels reset now.
 QVector<int> ResetCompletedLevels(RecordState& record, const QStringList& levelChars);
 
-// Every cell's text: rows 0..TotalRows, 21 columns each. Row 0 holds the rounds counter and the
-// column numbers 1..20; each level's label stands in column 0 of its first row.
+// Every cell's text: rows 0..TotalRows, 21 columns each. Row 0 holds the games started ("7 games")
+// and the column numbers 1..20; each level's label stands in column 0 of its first row.
 struct GridContent {
     GridRows rows;
     QVector<QStringList> cells;
@@ -71,5 +74,14 @@ int CharacterNumber(const QStringList& levelChars, QChar ch, int level);
 // The line of a per-character list (meanings, pinyin) for a character number; empty when the
 // number is 0 or the list is shorter.
 QString CharacterLine(const TextLines& lines, int characterNumber);
+
+// What a click on a collected character shows, as the board shows a selected tile: its pinyin
+// with "Pinyin" on, its meaning with "Meaning" on, either, both or nothing.
+struct ClickedCharacter {
+    QString pinyin;
+    QString meaning;
+    bool operator==(const ClickedCharacter&) const = default;
+};
+ClickedCharacter ShownOnClick(bool pinyinOn, bool meaningOn, const QString& pinyin, const QString& meaning);
 
 }  // namespace quorvel

@@ -19,6 +19,8 @@ public:
     // The screen turned and the main window was laid out anew: both views are built again for its
     // new places, the view that showed shows again, and the window stands in the screen's middle.
     virtual void Rebuild(const ProtocolPlaces& places) = 0;
+    // The player's settings as they are now decide what a click on a character says and shows.
+    virtual void ShowLearning(const Settings& settings, bool toneColours) = 0;
 
 signals:
     // Go Home or the title bar's close: the window has hidden itself, the main window comes back.

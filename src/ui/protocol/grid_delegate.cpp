@@ -56,25 +56,25 @@ GridDelegate::CellColours GridDelegate::ColoursOf(int column, int row) const
     return {QColor(255, 255, 255), level};
 }
 
+int GridDelegate::CharacterMargin(int cellSize) { return std::max(2, cellSize / 10); }
+
+int GridDelegate::CharacterPixelSize(int cellSize)
+{
+    // A CJK glyph fills about its em square: the em is the cell less the margins.
+    return std::max(1, cellSize - 2 * CharacterMargin(cellSize));
+}
+
 void GridDelegate::PaintDueMark(QPainter* painter, const QRect& cell, std::int32_t days)
 {
-    if (days < 0 || cell.isEmpty())
+    if (days != 0 || cell.isEmpty())
         return;
-    const int size = std::max(4, cell.height() / 5);
-    const QRect corner(cell.right() - size - 1, cell.top() + 2, size, size);
+    const int size = std::max(5, cell.height() / 5);
+    const QRect corner(cell.right() - size, cell.top() + 1, size, size);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    if (days == 0) {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(220, 0, 0));
-        painter->drawEllipse(corner);
-    } else {
-        QFont font = TahomaOfHeight(std::max(6, cell.height() / 4));
-        painter->setFont(font);
-        painter->setPen(QColor(90, 90, 90));
-        const QRect text(cell.right() - cell.width() / 2, cell.top() + 1, cell.width() / 2 - 2, cell.height() / 3);
-        painter->drawText(text, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, QString::number(days));
-    }
+    painter->setPen(QPen(QColor(90, 50, 0), 1));
+    painter->setBrush(ToColor(kDueDotColour));
+    painter->drawEllipse(QRectF(corner).adjusted(0.5, 0.5, -0.5, -0.5));
     painter->restore();
 }
 
@@ -103,12 +103,19 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
-        const bool header = row == 0 && column > 0 && state_.headerFont.pixelSize() > 0;
-        painter->setFont(header ? state_.headerFont : option.font);
+        const bool header = row == 0 && state_.headerFont.pixelSize() > 0;
+        QFont font = header ? state_.headerFont : option.font;
+        if (header && column == 0) {
+            // The games started: as small as it must be to fit the label column.
+            int pixels = font.pixelSize();
+            while (pixels > 6 && QFontMetrics(font).horizontalAdvance(text) > fill.width() - 4)
+                font.setPixelSize(--pixels);
+        }
+        painter->setFont(font);
         painter->setPen(colours.text);
         painter->setRenderHint(QPainter::TextAntialiasing);
-        // The header's numbers are centred in their cell; characters sit as the grid always drew them.
-        painter->drawText(header ? fill : fill.adjusted(2, 2, 0, 0), Qt::AlignCenter | Qt::TextSingleLine, text);
+        // Centred in the cell; a character keeps its margin from the grid lines.
+        painter->drawText(fill, Qt::AlignCenter | Qt::TextSingleLine, text);
         if (row > 0 && column > 0 && state_.dueDays)
             PaintDueMark(painter, fill, state_.dueDays(text.at(0)));
     }

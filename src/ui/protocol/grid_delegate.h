@@ -38,8 +38,13 @@ public:
     static QFont HeaderFont(int cellWidth, int cellHeight);
 
     static QColor LevelColour(int level);
-    // The corner mark of a character due in `days`: a red dot when due, the days in grey before.
+    // The corner mark of a character due for review (`days` 0): an orange dot with a dark ring.
+    // A character due later has no mark.
     static void PaintDueMark(QPainter* painter, const QRect& cell, std::int32_t days);
+    // The room a character keeps from its cell's borders on every side.
+    static int CharacterMargin(int cellSize);
+    // The characters' pixel height for square cells of `cellSize`, so that they keep that room.
+    static int CharacterPixelSize(int cellSize);
     static const QColor& GridLineColour();
 
 private:

@@ -23,10 +23,9 @@ void ProtocolWindow::SizeGrid()
     // The strip below the grid keeps room for the logo and the buttons.
     grid->setGeometry(0, 0, gridView_->width(),
                       std::max(1, gridView_->height() - places.logo.height() - 2 * places.layerStepY));
-    // Square character cells as high as the font.
+    // Square character cells about as high as the labels' font; the characters keep a margin.
     const int fontHeight = std::max(1, viewArea_->width() / 24);
     QFont gridFont(setup_.faces.kaiti);
-    gridFont.setPixelSize(fontHeight);
     gridFont.setStyleStrategy(QFont::PreferAntialias);
     // Columns 1..20 share what the label column leaves, with room for the scroll bar that the
     // many rows below bring.
@@ -49,6 +48,7 @@ void ProtocolWindow::SizeGrid()
     for (int c = 1; c < kGridColumns; ++c)
         grid->SetCellText(c, 0, QString::number(c));
     SharedGridState().headerFont = GridDelegate::HeaderFont(cellSize_ + kGridLine, grid->rowHeight(0));
+    gridFont.setPixelSize(GridDelegate::CharacterPixelSize(cellSize_));
     grid->setFont(gridFont);
     grid->FixedRowView()->setFont(gridFont);
 }
@@ -110,25 +110,31 @@ void ProtocolWindow::CellPressed(Qt::MouseButton button, QPoint viewportPos)
     const Settings& settings = setup_.settings;
     if (settings.voice && !pinyin.isEmpty() && setup_.speak)
         setup_.speak(pinyin);
-    QString shown;
-    bool shownPinyin = false;
-    if (settings.meaning) {
-        shown = CharacterLine(lists_.CharMeanings, number);
-    } else if (settings.pinyin) {
-        shown = pinyin;
-        shownPinyin = true;
-    }
-    if (!shown.isEmpty())
-        ShowInCharacterPanel(shown, shownPinyin && setup_.toneColours);
+    // The board shows a selected tile's pinyin beside it and its meaning below: here both go below.
+    const ClickedCharacter shown =
+        ShownOnClick(settings.pinyin, settings.meaning, pinyin, CharacterLine(lists_.CharMeanings, number));
+    if (shown.pinyin.isEmpty() && shown.meaning.isEmpty())
+        return;
+    ShowInCharacterPanel(shown.pinyin, shown.meaning);
+}
+
+void ProtocolWindow::ShowLearning(const Settings& settings, bool toneColours)
+{
+    setup_.settings = settings;
+    setup_.toneColours = toneColours;
 }
 
 // Fitted and centred in the strip below the grid, as the board's character panel is below the board.
-void ProtocolWindow::ShowInCharacterPanel(const QString& text, bool toneColours)
+void ProtocolWindow::ShowInCharacterPanel(const QString& pinyin, const QString& meaning)
 {
     QLabel* panel = characterPanel_;
+    const QString text = pinyin.isEmpty() || meaning.isEmpty() ? pinyin + meaning : pinyin + QStringLiteral("   ") + meaning;
     // The strip below the grid is light: pinyin takes the light-ground tone colours.
+    const bool toneColours = setup_.toneColours && !pinyin.isEmpty();
     panel->setTextFormat(toneColours ? Qt::RichText : Qt::PlainText);
-    panel->setText(toneColours ? ToneColouredHtml(text, false) : text);
+    panel->setText(toneColours ? ToneColouredHtml(pinyin, false) +
+                                     (meaning.isEmpty() ? QString() : QStringLiteral("&nbsp;&nbsp; ") + meaning.toHtmlEscaped())
+                               : text);
     const ProtocolFaces& faces = setup_.faces;
     QFont font = panel->font();
     font.setFamily(HintPanelFace(text, faces.chineseUi, faces.hint, faces.kaiti, font.family()));
@@ -154,6 +160,9 @@ void ProtocolWindow::PointerOverGrid(QPoint viewportPos)
     const QPoint cell = grid_->CellAt(viewportPos);
     const bool character = cell.x() >= 1 && cell.y() >= 1 && !grid_->CellText(cell.x(), cell.y()).isEmpty();
     grid_->viewport()->setCursor(character ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // The orange dot says why it is there.
+    const bool due = character && setup_.dueDays && setup_.dueDays(grid_->CellText(cell.x(), cell.y()).at(0)) == 0;
+    grid_->setToolTip(due ? QStringLiteral("Due for review: with Review on, the next deals bring it back") : QString());
     emit aboutHideRequested();
 }
 

@@ -39,6 +39,7 @@ public:
     static inline const QString kRecordHint = QStringLiteral(" Record ");
 
     void Rebuild(const ProtocolPlaces& places) override;
+    void ShowLearning(const Settings& settings, bool toneColours) override;
 
     // The chart of the last 30 days, with the logo, Go Home and the grid-view button on it.
     void ShowChartView();
@@ -48,7 +49,6 @@ public:
     bool ChartViewShowing() const;
 
     // What a click on a character does follows the player's settings.
-    void SetSettings(const Settings& settings) { setup_.settings = settings; }
 
     ProtocolChart* chart() const { return chart_; }
     ProtocolGrid* grid() const { return grid_; }
@@ -84,7 +84,8 @@ private:
     void MarkCell(int column, int row);
     void CellPressed(Qt::MouseButton button, QPoint viewportPos);
     void PointerOverGrid(QPoint viewportPos);
-    void ShowInCharacterPanel(const QString& text, bool toneColours = false);
+    // The pinyin (in tone colours with that setting) and the meaning, either of them empty.
+    void ShowInCharacterPanel(const QString& pinyin, const QString& meaning);
 
     const LearningRecord& record_;
     const CharacterLists& lists_;

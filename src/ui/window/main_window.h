@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -163,6 +164,7 @@ private:
     void ShowClock();
     void ShowCharacterPanel();
     void ShowLabelColours();
+    std::vector<std::uint32_t> ColoursBehindLabels() const;
     void ShowBestTime();
     void LeaveOverlays();
     void HideAboutBox();

@@ -133,6 +133,7 @@ void MainWindow::OpenProtocolWindow()
     // A level collected to its end starts over: the record shows it whole once more, then empty.
     ResetCompletedLevels(record_->state(), lists_.LevelChars);
     if (protocolWindow_) {
+        protocolWindow_->ShowLearning(game_->settings(), gameOptions_.toneColours);
         protocolWindow_->Rebuild(places);
         return;
     }

@@ -18,6 +18,9 @@
 #include "ui/window/settings_panel.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -157,12 +160,41 @@ void MainWindow::LeaveOverlays()
     CloseSettingsPanel();
 }
 
+// The board's background colours in the band the header's labels stand in, as painted.
+std::vector<std::uint32_t> MainWindow::ColoursBehindLabels() const
+{
+    if (!board_)
+        return {};
+    QRect band;
+    for (const OutlinedLabel* label : {clockLabel_, levelLabel_, roundsLabel_})
+        band |= label->geometry();
+    band = QRect(board_->mapFrom(boardArea_, QPoint(0, band.top())), QSize(boardArea_->width(), band.height()));
+    if (band.isEmpty())
+        return {};
+    QImage painted(band.size(), QImage::Format_RGB32);
+    painted.fill(Qt::black);
+    {
+        QPainter painter(&painted);
+        painter.translate(-band.topLeft());
+        board_->pictures().background().Paint(painter, band);
+    }
+    QSet<std::uint32_t> colours;
+    for (int y = 0; y < painted.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+        for (int x = 0; x < painted.width(); ++x)
+            colours.insert(ColourValue(qRed(line[x]), qGreen(line[x]), qBlue(line[x])));
+    }
+    return {colours.begin(), colours.end()};
+}
+
 void MainWindow::ShowLabelColours()
 {
     const BackgroundRow& row = BackgroundRowFor(game_->background());
     panelColour_ = ToQColor(row.panelColour);
+    // The table's colour where it reads on the background behind the labels, else one near it.
+    const QColor text = ToQColor(ReadableLabelColour(row.labelColour, ColoursBehindLabels()));
     for (OutlinedLabel* label : {clockLabel_, levelLabel_, roundsLabel_})
-        label->SetTextColour(ToQColor(row.labelColour));
+        label->SetTextColour(text);
     QPalette panel = characterPanel_->palette();
     panel.setColor(QPalette::WindowText, panelColour_);
     characterPanel_->setPalette(panel);

@@ -103,7 +103,7 @@ void MainWindow::NameControls()
     Name(settingsPanel_->pairsChoice(), QStringLiteral("Pairs"),
          QStringLiteral("Pairs: which tiles match, from the next deal (Tab to it, arrows choose)"));
     for (FaceStyle face : {FaceStyle::Kaiti, FaceStyle::SimHei, FaceStyle::SimCursive, FaceStyle::Traditional}) {
-        QCheckBox* box = settingsPanel_->faceBox(face);
+        QRadioButton* box = settingsPanel_->faceBox(face);
         Name(box, box->text(), box->text() + QStringLiteral(" face (Tab to it, Space chooses it)"));
     }
     for (int level = 0; level < kLevelButtonCount; ++level) {

@@ -6,12 +6,14 @@
 #include "ui/common/tahoma.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRadioButton>
 
 #include <vector>
@@ -29,16 +31,20 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("Settin
     resize(kDesignGroupBoxWidth, 300);
     setAutoFillBackground(true);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0, 128, 0));
-    colours.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    colours.setColor(QPalette::Window, kSettingsPanelGround);
+    colours.setColor(QPalette::WindowText, kSettingsPanelText);
     setPalette(colours);
     setFont(TahomaOfHeight(15, true));
 
     newGame_ = new PictureButton(this);
     newGame_->resize(48, 48);
-    newGame_->setToolTip(QStringLiteral("New Game"));
+    newGame_->setToolTip(QStringLiteral("New game"));
     newGame_->setCursor(Qt::PointingHandCursor);
     connect(newGame_, &PictureButton::clicked, this, &SettingsPanel::newGameRequested);
+    // The picture alone does not say what it does: its caption stands beside it and takes a click too.
+    newGameCaption_ = new QLabel(QStringLiteral("New game"), this);
+    newGameCaption_->setCursor(Qt::PointingHandCursor);
+    newGameCaption_->installEventFilter(this);
 
     pinyin_ = new QCheckBox(QStringLiteral("Pinyin"), this);
     meaning_ = new QCheckBox(QStringLiteral("Meaning"), this);
@@ -46,14 +52,17 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("Settin
     for (QCheckBox* box : {pinyin_, meaning_, voice_})
         connect(box, &QCheckBox::clicked, this, [this] { emit settingsEdited(Value()); });
 
+    // One face of four: radio buttons in a group of their own, apart from the levels'.
     static const char* const faceCaptions[] = {"Font Kaiti", "SimHei", "SimCursive", "Traditional"};
+    auto* faceGroup = new QButtonGroup(this);
     for (std::size_t i = 0; i < faces_.size(); ++i) {
-        QCheckBox* box = new QCheckBox(QString::fromLatin1(faceCaptions[i]), this);
-        QPalette yellow = box->palette();
+        auto* button = new QRadioButton(QString::fromLatin1(faceCaptions[i]), this);
+        QPalette yellow = button->palette();
         yellow.setColor(QPalette::WindowText, Qt::yellow);
-        box->setPalette(yellow);
-        faces_[i] = box;
-        connect(box, &QCheckBox::clicked, this, [this, i] {
+        button->setPalette(yellow);
+        faces_[i] = button;
+        faceGroup->addButton(button, static_cast<int>(i));
+        connect(button, &QRadioButton::clicked, this, [this, i] {
             ChooseFace(static_cast<FaceStyle>(i));
             emit settingsEdited(Value());
         });
@@ -70,8 +79,10 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("Settin
     for (QCheckBox* box : {toneColours_, review_})
         connect(box, &QCheckBox::clicked, this, &SettingsPanel::learningEdited);
     connect(pairs_, &QComboBox::activated, this, &SettingsPanel::learningEdited);
+    auto* levelGroup = new QButtonGroup(this);
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         levels_[i] = new QRadioButton(QStringLiteral("HSK%1").arg(i + 1), this);
+        levelGroup->addButton(levels_[i], static_cast<int>(i));
         // The level is taken on the press, as a new deal should follow the finger at once.
         levels_[i]->installEventFilter(this);
     }
@@ -83,13 +94,11 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(QStringLiteral("Settin
     ChainTabOrder(order);
 }
 
-// The four face boxes exclude each other; clicking the checked one keeps it checked.
 void SettingsPanel::ChooseFace(FaceStyle face)
 {
-    for (std::size_t i = 0; i < faces_.size(); ++i) {
-        const QSignalBlocker quiet(faces_[i]);
-        faces_[i]->setChecked(static_cast<FaceStyle>(i) == face);
-    }
+    const std::size_t chosen = std::min<std::size_t>(static_cast<std::size_t>(face), faces_.size() - 1);
+    const QSignalBlocker quiet(faces_[chosen]);
+    faces_[chosen]->setChecked(true);
 }
 
 void SettingsPanel::Show(const Settings& settings)
@@ -138,7 +147,7 @@ void SettingsPanel::ApplyLayout(const WindowLayout& layout)
 {
     const QFont rowFont = TahomaOfHeight(layout.settingsFontHeight);
     setFont(TahomaOfHeight(layout.settingsFontHeight, true));
-    const std::array<QCheckBox*, kSettingBoxCount> rows{pinyin_, meaning_, voice_, faces_[0], faces_[1], faces_[2], faces_[3]};
+    const std::array<QAbstractButton*, kSettingBoxCount> rows{pinyin_, meaning_, voice_, faces_[0], faces_[1], faces_[2], faces_[3]};
     // Each row as wide as its caption needs at least; the widest decides whether the panel grows.
     int rightmost = 0;
     auto place = [&rightmost, &rowFont](QAbstractButton* row, const LayoutRect& r) {
@@ -161,6 +170,11 @@ void SettingsPanel::ApplyLayout(const WindowLayout& layout)
         if (auto* widget = qobject_cast<QWidget*>(child))
             widget->move(widget->x(), widget->y() + extra);
     newGame_->setGeometry(ToRect(layout.newGameButton));
+    newGameCaption_->setFont(rowFont);
+    newGameCaption_->adjustSize();
+    newGameCaption_->move(newGame_->geometry().right() + 1 + std::max(4, layout.settingsFontHeight / 3),
+                          newGame_->y() + (newGame_->height() - newGameCaption_->height()) / 2);
+    rightmost = std::max(rightmost, newGameCaption_->geometry().right() + 1);
     const LayoutRect first = layout.settingBoxes[0];
     const int rowHeight = std::max(first.height, QFontMetrics(rowFont).height());
     toneColours_->setFont(rowFont);
@@ -212,6 +226,11 @@ bool SettingsPanel::eventFilter(QObject* watched, QEvent* event)
                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space ||
                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    if (watched == newGameCaption_ && event->type() == QEvent::MouseButtonRelease &&
+        newGameCaption_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        emit newGameRequested();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress || keyPress) {
         for (std::size_t i = 0; i < levels_.size(); ++i)
             if (watched == levels_[i]) {

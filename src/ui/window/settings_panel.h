@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <array>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -21,6 +22,11 @@ class PictureButton;
 // A toolbar picture of the program's own ("newgame", "home"), drawn at 38, 42 and 48 pixels like the
 // container's, at the size of `like`.
 QPixmap OwnToolbarPicture(const QString& name, const QPixmap& like);
+
+// The panel's ground and its captions' colour: the board's green darkened until the lime captions
+// reach 4.5:1 (5.4:1), the yellow face captions 6.9:1.
+inline const QColor kSettingsPanelGround{0, 100, 0};
+inline const QColor kSettingsPanelText{0, 255, 0};
 
 class SettingsPanel : public QGroupBox {
     Q_OBJECT
@@ -46,9 +52,10 @@ public:
     QCheckBox* pinyinBox() const { return pinyin_; }
     QCheckBox* meaningBox() const { return meaning_; }
     QCheckBox* voiceBox() const { return voice_; }
-    QCheckBox* faceBox(FaceStyle face) const { return faces_[static_cast<std::size_t>(face)]; }
+    QRadioButton* faceBox(FaceStyle face) const { return faces_[static_cast<std::size_t>(face)]; }
     QRadioButton* levelButton(int level) const { return levels_[static_cast<std::size_t>(level)]; }
     PictureButton* newGameButton() const { return newGame_; }
+    QLabel* newGameCaption() const { return newGameCaption_; }
     QCheckBox* toneColoursBox() const { return toneColours_; }
     QComboBox* pairsChoice() const { return pairs_; }
     QCheckBox* reviewBox() const { return review_; }
@@ -71,9 +78,10 @@ private:
     QCheckBox* pinyin_ = nullptr;
     QCheckBox* meaning_ = nullptr;
     QCheckBox* voice_ = nullptr;
-    std::array<QCheckBox*, 4> faces_{};
+    std::array<QRadioButton*, 4> faces_{};
     std::array<QRadioButton*, kLevelButtonCount> levels_{};
     PictureButton* newGame_ = nullptr;
+    QLabel* newGameCaption_ = nullptr;
     QCheckBox* toneColours_ = nullptr;
     QLabel* pairsCaption_ = nullptr;
     QComboBox* pairs_ = nullptr;

@@ -9,8 +9,9 @@ namespace quorvel {
 namespace {
 
 struct Ink {
-    int red = 0;   // strongly red pixels
-    int grey = 0;  // dark grey pixels
+    int orange = 0;  // the dot's orange
+    int red = 0;     // strongly red pixels: the red of HSK1's characters
+    int grey = 0;    // dark grey pixels: a count of days
 };
 
 Ink MarkOf(std::int32_t days)
@@ -24,7 +25,9 @@ Ink MarkOf(std::int32_t days)
     for (int y = 0; y < cell.height(); ++y)
         for (int x = 0; x < cell.width(); ++x) {
             const QColor c = cell.pixelColor(x, y);
-            if (c.red() > 180 && c.green() < 80 && c.blue() < 80)
+            if (c.red() > 220 && c.green() > 110 && c.green() < 170 && c.blue() < 60)
+                ++ink.orange;
+            else if (c.red() > 180 && c.green() < 80 && c.blue() < 80)
                 ++ink.red;
             else if (c.red() < 200 && std::abs(c.red() - c.green()) < 10 && std::abs(c.green() - c.blue()) < 10)
                 ++ink.grey;
@@ -36,17 +39,18 @@ Ink MarkOf(std::int32_t days)
     return ink;
 }
 
-TEST(DueMarks, ADotWhenDueTheDaysBeforeAndNothingOffTheSchedule)
+// Only a character due now is marked: an orange dot, not the red of HSK1's characters. A count of
+// days in every other cell ("1" the day after collecting) said nothing to the player.
+TEST(DueMarks, AnOrangeDotWhenDueAndNothingElse)
 {
     const Ink due = MarkOf(0);
-    EXPECT_GT(due.red, 6);
-    EXPECT_EQ(due.grey, 0);
-    const Ink later = MarkOf(15);
-    EXPECT_EQ(later.red, 0);
-    EXPECT_GT(later.grey, 4);
-    const Ink none = MarkOf(-1);
-    EXPECT_EQ(none.red, 0);
-    EXPECT_EQ(none.grey, 0);
+    EXPECT_GT(due.orange, 6);
+    EXPECT_EQ(due.red, 0);
+    for (const std::int32_t days : {1, 15, -1}) {
+        SCOPED_TRACE(days);
+        const Ink other = MarkOf(days);
+        EXPECT_EQ(other.orange + other.red + other.grey, 0);
+    }
 }
 
 }  // namespace

@@ -40,10 +40,12 @@ TEST_F(ProtocolChartView, NothingCollectedGivesSixTitledEmptyLines)
         EXPECT_EQ(series->pen().color(), colours[i]);
         EXPECT_EQ(series->attachedAxes().size(), 3);  // dates, left and right counts
     }
-    EXPECT_EQ(chart->Title->text(), QStringLiteral("成  绩"));
+    // English like the rest of the window, and nothing written sideways.
+    EXPECT_EQ(chart->Title->text(), "Characters collected");
     EXPECT_FALSE(protocol->roundsLabel()->isVisibleTo(protocol));
-    EXPECT_EQ(chart->LegendTitle->text(), QStringLiteral("水平"));
-    EXPECT_EQ(chart->LeftAxis->titleText(), QStringLiteral("汉 字"));
+    EXPECT_EQ(chart->LegendTitle->text(), "Level");
+    EXPECT_TRUE(chart->LeftAxis->titleText().isEmpty());
+    EXPECT_TRUE(chart->RightAxis->titleText().isEmpty());
     EXPECT_EQ(chart->TitleFontHeight, chart->height() / 21);
     EXPECT_EQ(chart->Title->font().pixelSize(), chart->height() / 21);
     EXPECT_TRUE(chart->Title->font().bold());
@@ -56,17 +58,16 @@ TEST_F(ProtocolChartView, RoundsLabelAfterAClearedBoard)
     ProtocolWindow* protocol = Open();
     ProtocolChart* chart = protocol->chart();
     QLabel* label = protocol->roundsLabel();
-    EXPECT_EQ(label->text(), "(7 Rounds / 3 Fulfillments)");
+    EXPECT_EQ(label->text(), "7 games, 3 boards cleared");
     EXPECT_TRUE(label->isVisibleTo(protocol));
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(label->font().pixelSize(), MainWindowPlaces().logo.width() / 4);
-    EXPECT_EQ(label->mapTo(chart, QPoint(0, 0)),
-              QPoint(label->font().pixelSize() + chart->width() / 2, chart->TitleFontHeight + 2));
-    // The title leaves room for the label.
-    EXPECT_EQ(chart->Title->text(), QStringLiteral("成  绩     "));
-    // Centred with its blanks over the whole chart: the label starts right of the visible title.
+    // Title and subtitle centred over the chart, the subtitle below the title, the plot below both.
     const QRectF title = chart->Title->mapRectToScene(chart->Title->boundingRect());
+    const QRect subtitle(label->mapTo(chart, QPoint(0, 0)), label->size());
     EXPECT_NEAR(title.center().x(), chart->width() / 2.0, 2);
+    EXPECT_NEAR(subtitle.center().x(), chart->width() / 2.0, 2);
+    EXPECT_GE(subtitle.top(), title.bottom() - 2);
+    EXPECT_LE(subtitle.bottom(), chart->chart()->plotArea().top());
 }
 
 TEST_F(ProtocolChartView, ThreeDaysOfPlayMakeThreeSteps)
@@ -106,8 +107,9 @@ TEST_F(ProtocolChartView, DayLabelsAlongTheBottomTurnedUpright)
     ProtocolChart* chart = Open()->chart();
     const QStringList labels = chart->BottomAxis->categoriesLabels();
     ASSERT_EQ(labels.size(), 30);  // every midnight of the last 30 days
-    EXPECT_EQ(labels.first(), "15 02 24");
-    EXPECT_EQ(labels.last(), "15 03 24");
+    // Day and month in words, as readable as a date gets in little room.
+    EXPECT_EQ(labels.first(), "15 Feb");
+    EXPECT_EQ(labels.last(), "15 Mar");
     EXPECT_DOUBLE_EQ(chart->BottomAxis->endValue(labels.last()), Midnight(0));
     EXPECT_EQ(chart->BottomAxis->labelsAngle(), -90);
     EXPECT_EQ(chart->LeftAxis->labelFormat(), "%d");

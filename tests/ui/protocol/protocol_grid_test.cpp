@@ -33,7 +33,7 @@ TEST_F(ProtocolGridTest, NothingCollectedShowsSixLabelRowsAndTheRounds)
     EXPECT_EQ(SharedGridState().rows.TotalRows, 6);
     ProtocolGrid* grid = protocol->grid();
     EXPECT_EQ(grid->rowCount(), 7);
-    EXPECT_EQ(grid->CellText(0, 0), "7");
+    EXPECT_EQ(grid->CellText(0, 0), "7 games");
     EXPECT_EQ(grid->CellText(20, 0), "20");
     for (int r = 1; r <= 6; ++r) {
         EXPECT_EQ(grid->CellText(0, r), QStringLiteral("HSK%1").arg(r));
@@ -43,7 +43,7 @@ TEST_F(ProtocolGridTest, NothingCollectedShowsSixLabelRowsAndTheRounds)
     // The window takes the main window's place and opens in the chart view.
     EXPECT_TRUE(protocol->isVisible());
     EXPECT_EQ(protocol->geometry(), QRect(120, 80, 964, 751));
-    EXPECT_EQ(protocol->windowTitle(), "    Quorvel          Protocol");
+    EXPECT_EQ(protocol->windowTitle(), "    Quorvel          Record");
     EXPECT_TRUE(protocol->ChartViewShowing());
 }
 
@@ -89,13 +89,14 @@ TEST_F(ProtocolGridTest, ClickSpeaksThenShowsWhatTheSettingsAsk)
     struct Case {
         bool pinyin, meaning, voice;
         bool speaks;
-        QString shown;  // "pinyin", "meaning" or empty
+        QString shown;  // "pinyin", "meaning", "both" or empty
     };
+    // Both on: the board shows the pinyin beside the tile and the meaning below; here both go below.
     const Case cases[] = {
         {false, false, false, false, ""},        {true, false, false, false, "pinyin"},
-        {false, true, false, false, "meaning"},  {true, true, false, false, "meaning"},
+        {false, true, false, false, "meaning"},  {true, true, false, false, "both"},
         {false, false, true, true, ""},          {true, false, true, true, "pinyin"},
-        {false, true, true, true, "meaning"},    {true, true, true, true, "meaning"},
+        {false, true, true, true, "meaning"},    {true, true, true, true, "both"},
     };
     state().LearnedChars[1] = lists.LevelChars[1].left(25);
     ProtocolWindow* protocol = Open();
@@ -112,14 +113,17 @@ TEST_F(ProtocolGridTest, ClickSpeaksThenShowsWhatTheSettingsAsk)
         settings.pinyin = k.pinyin;
         settings.meaning = k.meaning;
         settings.voice = k.voice;
-        protocol->SetSettings(settings);
+        protocol->ShowLearning(settings, false);
         protocol->ShowChartView();
         protocol->ShowGridView();  // an empty panel again
         events.clear();
         ClickCell(grid, 3, 3);
         EXPECT_EQ(SharedGridState().markedCell, QPoint(3, 3));
         EXPECT_EQ(Speech(), k.speaks ? QStringList{"speak " + pinyin} : QStringList{});
-        const QString expected = k.shown.isEmpty() ? QString() : k.shown == "meaning" ? meaning : pinyin;
+        const QString expected = k.shown.isEmpty()      ? QString()
+                                 : k.shown == "meaning" ? meaning
+                                 : k.shown == "pinyin"  ? pinyin
+                                                        : pinyin + "   " + meaning;
         EXPECT_EQ(panel->text(), expected);
         EXPECT_EQ(Shown(protocol, panel), !expected.isEmpty());
     }

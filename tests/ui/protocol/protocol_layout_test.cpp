@@ -7,7 +7,9 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QValueAxis>
 
@@ -87,14 +89,28 @@ TEST_F(ProtocolLayout, GridViewButtonLeavesTodaysDateLabelFree)
     }
 }
 
-TEST_F(ProtocolLayout, ValueMarksAreLargeEnoughToRead)
+// Each count stands in bold figures above its dot, clear of it, centred over it.
+TEST_F(ProtocolLayout, ValueMarksAreLargeEnoughToReadAndClearOfTheirDots)
 {
-    state().DayStats[2][29] = DayRecord{12, 0, DaysAgo(0)};
+    state().DayStats[2][28] = DayRecord{12, 0, DaysAgo(3)};
+    state().DayStats[2][29] = DayRecord{40, 0, DaysAgo(0)};
     ProtocolChart* chart = Open()->chart();
-    for (QLineSeries* series : chart->LevelSeries) {
-        EXPECT_TRUE(series->pointLabelsVisible());
-        EXPECT_GE(QFontInfo(series->pointLabelsFont()).pixelSize(), 12);
-        EXPECT_TRUE(series->pointLabelsFont().bold());
-        EXPECT_GE(series->markerSize(), 7);
+    QApplication::processEvents();
+    const QVector<QPointF> points = chart->DataPoints(2);
+    ASSERT_EQ(points.size(), 2);
+    ASSERT_EQ(chart->ValueLabels[2].size(), 2);
+    for (qsizetype k = 0; k < points.size(); ++k) {
+        SCOPED_TRACE(k);
+        QGraphicsSimpleTextItem* label = chart->ValueLabels[2][k];
+        EXPECT_EQ(label->text(), QString::number(int(points[k].y())));
+        EXPECT_GE(QFontInfo(label->font()).pixelSize(), 12);
+        EXPECT_TRUE(label->font().bold());
+        EXPECT_TRUE(label->isVisible());
+        const QPointF dot = chart->chart()->mapToPosition(points[k], chart->LevelSeries[2]);
+        const QRectF box = label->mapRectToScene(label->boundingRect());
+        EXPECT_LE(box.bottom(), dot.y() - ProtocolChart::kMarkerSize / 2.0) << "the figure covers its dot";
+        EXPECT_NEAR(box.center().x(), dot.x(), 1);
     }
+    for (QLineSeries* series : chart->LevelSeries)
+        EXPECT_FALSE(series->pointLabelsVisible()) << "Qt's own labels sit on the dots";
 }

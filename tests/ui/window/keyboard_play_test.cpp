@@ -312,12 +312,11 @@ TEST_F(KeyboardPlay, TabGoesDownTheSettingsPanelAsItsRowsStand)
     SettingsPanel& panel = window->settingsPanel();
     ASSERT_TRUE(panel.isVisible());
     panel.newGameButton()->setFocus(Qt::TabFocusReason);
-    // The checked level is the one Tab reaches in the group of levels; arrows move within it.
+    // The checked face and the checked level are the ones Tab reaches in their groups; arrows
+    // move within a group.
     const QList<QWidget*> order{panel.toneColoursBox(), panel.pairsChoice(), panel.reviewBox(),
                                 panel.pinyinBox(), panel.meaningBox(), panel.voiceBox(),
-                                panel.faceBox(FaceStyle::Kaiti), panel.faceBox(FaceStyle::SimHei),
-                                panel.faceBox(FaceStyle::SimCursive), panel.faceBox(FaceStyle::Traditional),
-                                panel.levelButton(game().settings().level)};
+                                panel.faceBox(game().settings().face), panel.levelButton(game().settings().level)};
     int lastTop = panel.newGameButton()->geometry().top();
     for (QWidget* expected : order) {
         Press(Qt::Key_Tab);

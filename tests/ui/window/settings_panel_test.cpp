@@ -1,8 +1,13 @@
 // The settings panel's wiring: what its boxes and level buttons tell, and what they show.
 #include "ui/window/settings_panel.h"
 
+#include "core/board/background_table.h"
+#include "core/board/label_contrast.h"
+#include "ui/common/picture_button.h"
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -88,6 +93,54 @@ TEST(SettingsPanel, AnyButtonOnALevelChoosesIt)
     }
     Press(&panel, Qt::LeftButton);
     EXPECT_TRUE(chosen.isEmpty());
+}
+
+// The faces and the levels are two choices of one each: choosing a face leaves the level as it was.
+TEST(SettingsPanel, FacesAndLevelsAreSeparateRadioChoices)
+{
+    SettingsPanel panel;
+    panel.Show(Settings{false, false, false, FaceStyle::Kaiti, 3});
+    panel.faceBox(FaceStyle::Traditional)->click();
+    EXPECT_TRUE(panel.faceBox(FaceStyle::Traditional)->isChecked());
+    EXPECT_TRUE(panel.levelButton(3)->isChecked()) << "a face took the level's check";
+    Press(panel.levelButton(1), Qt::LeftButton);
+    EXPECT_TRUE(panel.faceBox(FaceStyle::Traditional)->isChecked()) << "a level took the face's check";
+    EXPECT_EQ(panel.Value(), (Settings{false, false, false, FaceStyle::Traditional, 1}));
+}
+
+std::uint32_t Value(const QColor& c) { return ColourValue(c.red(), c.green(), c.blue()); }
+
+// Every caption of the panel against the panel's ground, as the player sees it.
+TEST(SettingsPanel, CaptionsReachFourAndAHalfToOne)
+{
+    SettingsPanel panel;
+    const std::uint32_t ground = Value(panel.palette().color(QPalette::Window));
+    QList<QWidget*> captions{&panel, panel.pinyinBox(), panel.meaningBox(), panel.voiceBox(), panel.toneColoursBox(),
+                             panel.reviewBox(), panel.newGameCaption()};
+    for (FaceStyle face : {FaceStyle::Kaiti, FaceStyle::SimHei, FaceStyle::SimCursive, FaceStyle::Traditional})
+        captions << panel.faceBox(face);
+    for (int level = 0; level < 6; ++level)
+        captions << panel.levelButton(level);
+    for (QWidget* caption : captions) {
+        SCOPED_TRACE(caption->metaObject()->className());
+        const QColor text = caption->palette().color(QPalette::WindowText);
+        EXPECT_GE(ContrastRatio(Value(text), ground), 4.5) << text.name().toStdString();
+    }
+}
+
+TEST(SettingsPanel, TheNewGameButtonHasACaptionThatDealsToo)
+{
+    SettingsPanel panel;
+    QSignalSpy asked(&panel, &SettingsPanel::newGameRequested);
+    ASSERT_NE(panel.newGameCaption(), nullptr);
+    EXPECT_EQ(panel.newGameCaption()->text(), "New game");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    panel.newGameCaption()->resize(60, 20);
+    QApplication::sendEvent(panel.newGameCaption(), &press);
+    QApplication::sendEvent(panel.newGameCaption(), &release);
+    EXPECT_EQ(asked.count(), 1);
 }
 
 }  // namespace
