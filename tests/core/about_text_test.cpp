@@ -152,3 +152,47 @@ TEST(AboutLayout, GrowsToKeepAWideNoticeAndATallLinkInside)
     EXPECT_EQ(l.link.top + l.link.height, l.icon.top + 22 + 23);
     EXPECT_EQ(l.clientHeight, l.link.top + l.link.height + 19);
 }
+
+// The edges hide the box only on the way out: a pointer coming in over the bottom or the right edge
+// on its way to the link leaves it shown.
+TEST(AboutEdge, OnlyAMoveOutwardInAnEdgesBandHides)
+{
+    const int w = 700, h = 400;
+    const struct {
+        int fromX, fromY, x, y;
+        bool hides;
+        const char* what;
+    } cases[] = {
+        {350, 395, 350, 390, false, "in over the bottom edge"},
+        {350, 390, 350, 394, true, "out toward the bottom"},
+        {697, 200, 693, 200, false, "in over the right edge"},
+        {693, 200, 696, 200, true, "out toward the right"},
+        {5, 200, 8, 200, false, "in over the left edge"},
+        {8, 200, 4, 200, true, "out toward the left"},
+        {350, 5, 350, 0, false, "toward the top: never"},
+        {300, 200, 350, 250, false, "inside, away from the edges"},
+        {693, 393, 693, 393, false, "standing still in a corner"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(AboutEdgeLeaves(c.fromX, c.fromY, c.x, c.y, w, h), c.hides);
+    }
+}
+
+TEST(AboutPointer, HidesOnceThePointerTurnsAwayNotWhileItComesCloser)
+{
+    AboutPointerWatch watch;
+    watch.Reset();
+    // From far across the board toward the box: never.
+    for (int distance = 900; distance >= 0; distance -= 30)
+        EXPECT_FALSE(watch.MovedAway(distance)) << distance;
+    // Wobbling near it: not yet.
+    EXPECT_FALSE(watch.MovedAway(kAboutLeaveDistance));
+    // Away past the margin from the nearest point.
+    EXPECT_TRUE(watch.MovedAway(kAboutLeaveDistance + 1));
+    // A new show forgets the old path: a pointer first seen far away does not hide it.
+    watch.Reset();
+    EXPECT_FALSE(watch.MovedAway(600));
+    EXPECT_FALSE(watch.MovedAway(640));
+    EXPECT_TRUE(watch.MovedAway(700));
+}

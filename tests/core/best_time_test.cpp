@@ -48,3 +48,11 @@ TEST(BestTime, ElapsedSplitsIntoWholeUnits)
     EXPECT_EQ(e.minutes, 3);
     EXPECT_EQ(e.seconds, 9);
 }
+
+// The strip names a best time as one; what the record keeps is left as it is.
+TEST(BestTime, ShownAsABestTime)
+{
+    EXPECT_EQ(BestTimeShown(QStringLiteral("Record:  HSK3  07:05")), QStringLiteral("Best time:  HSK3  07:05"));
+    EXPECT_EQ(BestTimeShown(QStringLiteral("Highst")), QStringLiteral("Highst"));
+    EXPECT_EQ(BestTimeShown(QStringLiteral("Record: nothing")), QStringLiteral("Record: nothing"));
+}

@@ -82,7 +82,7 @@ TEST(LabelContrast, AReadableColourStaysAndAnUnreadableOneMovesJustFarEnough)
         {kColourMediumSeaGreen, {kColourWhite, ColourValue(250, 240, 230)}, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::hex << c.design);
+        SCOPED_TRACE(testing::Message() << std::hex << c.design);
         const std::uint32_t made = ReadableLabelColour(c.design, c.behind);
         EXPECT_GE(WorstContrast(made, c.behind), 4.5);
         EXPECT_LT(WorstContrast(made, c.behind), 6.0) << "moved further than needed";

@@ -321,10 +321,13 @@ TEST_F(RealContainer, HeaderLabelsReadOnEveryPaintedBackground)
             SCOPED_TRACE(testing::Message() << "background " << number << " on " << board.width() << "x" << board.height());
             BoardBackground background;
             background.Set(number, board, assets);
-            // The labels stand within the top 60 rows at every window size.
-            const QRect band(0, 0, board.width(), 60);
+            // The labels stand within the top 60 rows at every window size, right of the clock's
+            // left edge and below the board's first row (a texture's black row 0 and column 0).
+            const QRect band(1, 1, board.width() - 1, 60);
             QImage painted(band.size(), QImage::Format_RGB32);
+            painted.fill(Qt::magenta);
             QPainter painter(&painted);
+            painter.translate(-band.topLeft());
             background.Paint(painter, band);
             painter.end();
             QSet<std::uint32_t> seen;
@@ -333,6 +336,7 @@ TEST_F(RealContainer, HeaderLabelsReadOnEveryPaintedBackground)
                     const QRgb p = painted.pixel(x, y);
                     seen.insert(ColourValue(qRed(p), qGreen(p), qBlue(p)));
                 }
+            ASSERT_FALSE(seen.contains(ColourValue(255, 0, 255))) << "a part of the band was not painted";
             const std::vector<std::uint32_t> behind(seen.begin(), seen.end());
             const std::uint32_t label = ReadableLabelColour(BackgroundRowFor(number).labelColour, behind);
             EXPECT_GE(WorstContrast(label, behind), 4.5);

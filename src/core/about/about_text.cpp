@@ -74,6 +74,19 @@ bool AboutEdgeHides(std::int32_t x, std::int32_t y, std::int32_t boxWidth, std::
     return x < 9 || x > boxWidth - 9 || y > boxHeight - 9;
 }
 
+bool AboutEdgeLeaves(std::int32_t fromX, std::int32_t fromY, std::int32_t x, std::int32_t y, std::int32_t boxWidth,
+                     std::int32_t boxHeight)
+{
+    return (x < 9 && x < fromX) || (x > boxWidth - 9 && x > fromX) || (y > boxHeight - 9 && y > fromY);
+}
+
+bool AboutPointerWatch::MovedAway(std::int32_t distance)
+{
+    if (nearest_ < 0 || distance < nearest_)
+        nearest_ = distance;
+    return distance > nearest_ + kAboutLeaveDistance;
+}
+
 AboutLayout ComputeAboutLayout(const AboutMeasures& m)
 {
     AboutLayout l;

@@ -28,6 +28,26 @@ std::int32_t AboutFontHeight(std::int32_t workHeight);
 
 // The box hides when the pointer nears its left, right or bottom edge, never its top.
 bool AboutEdgeHides(std::int32_t x, std::int32_t y, std::int32_t boxWidth, std::int32_t boxHeight);
+// The same edges, but only on the way out: from (fromX, fromY) to (x, y) inside the box the pointer
+// is in an edge's band and moved toward that edge. A pointer coming in over an edge leaves the box
+// where it is, so that the link can be reached from the board.
+bool AboutEdgeLeaves(std::int32_t fromX, std::int32_t fromY, std::int32_t x, std::int32_t y, std::int32_t boxWidth,
+                     std::int32_t boxHeight);
+
+// The pointer over the windows around the box: the box gets out of the way once the pointer turns
+// away from it, but not while it comes closer, on its way to the link.
+inline constexpr std::int32_t kAboutLeaveDistance = 48;
+class AboutPointerWatch {
+public:
+    // A new show: nothing seen yet.
+    void Reset() { nearest_ = -1; }
+    // The pointer's distance from the box (0 over it); true once it is more than
+    // kAboutLeaveDistance farther than the nearest it came since the show.
+    bool MovedAway(std::int32_t distance);
+
+private:
+    std::int32_t nearest_ = -1;
+};
 
 // What the layout needs measured by the window.
 struct AboutMeasures {

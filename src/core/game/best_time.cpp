@@ -47,4 +47,12 @@ std::optional<QString> NewBestTime(const QString& bestTimeText, int level, qint6
     return FormatBestTime(level, e.minutes, e.seconds);
 }
 
+QString BestTimeShown(const QString& bestTimeText)
+{
+    static const QString stored = QStringLiteral("Record:");
+    if (!StoredSeconds(bestTimeText) || !bestTimeText.startsWith(stored))
+        return bestTimeText;
+    return QStringLiteral("Best time:") + bestTimeText.mid(stored.size());
+}
+
 }  // namespace quorvel

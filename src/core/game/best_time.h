@@ -25,4 +25,8 @@ QString FormatBestTime(int level, int minutes, int seconds);
 // during the game), never count.
 std::optional<QString> NewBestTime(const QString& bestTimeText, int level, qint64 elapsedMsecs);
 
+// The best time as the player reads it: "Best time:  HSK1  09:41". The record keeps its own
+// "Record:" form; the game's "Record" is the window of collected characters.
+QString BestTimeShown(const QString& bestTimeText);
+
 }  // namespace quorvel

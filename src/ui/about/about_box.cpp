@@ -5,6 +5,7 @@
 #include "media/png_picture.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -101,6 +102,8 @@ AboutBox::AboutBox(Content content, UrlOpener openUrl)
 void AboutBox::ShowOver(const QWidget& owner, const Placement& placement)
 {
     LayOut(owner, placement);
+    pointerWatch_.Reset();
+    lastInside_.reset();
     show();
     raise();
     activateWindow();
@@ -162,12 +165,31 @@ void AboutBox::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+void AboutBox::PointerMovedAround(QPoint global)
+{
+    if (!isVisible())
+        return;
+    const QRect box = frameGeometry();
+    const int dx = std::max({box.left() - global.x(), 0, global.x() - box.right()});
+    const int dy = std::max({box.top() - global.y(), 0, global.y() - box.bottom()});
+    if (pointerWatch_.MovedAway(std::max(dx, dy)))
+        hide();
+}
+
 void AboutBox::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    if (AboutEdgeHides(at.x(), at.y(), width(), height()))
+    if (lastInside_ && AboutEdgeLeaves(lastInside_->x(), lastInside_->y(), at.x(), at.y(), width(), height()))
         hide();
+    lastInside_ = at;
+    pointerWatch_.MovedAway(0);
     QWidget::mouseMoveEvent(event);
+}
+
+void AboutBox::leaveEvent(QEvent* event)
+{
+    lastInside_.reset();
+    QWidget::leaveEvent(event);
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event)

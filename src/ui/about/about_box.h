@@ -11,6 +11,9 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <optional>
+
+#include "core/about/about_text.h"
 
 class QLabel;
 
@@ -44,8 +47,11 @@ public:
 
     // Lays the box out anew at the corner of `owner`'s client area and shows it on top.
     void ShowOver(const QWidget& owner, const Placement& placement);
-    // Mouse moves over the windows and the board, keys elsewhere, size commands.
+    // Keys elsewhere, size commands.
     void HideIfShown();
+    // The pointer moved over a window around the box (at `global`): the box hides once the pointer
+    // turns away from it, never while it comes closer on its way to the link.
+    void PointerMovedAround(QPoint global);
     // The link's click and the icon's double click.
     void OpenHelpPage();
 
@@ -57,12 +63,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LayOut(const QWidget& owner, const Placement& placement);
 
     Content content_;
+    AboutPointerWatch pointerWatch_;
+    std::optional<QPoint> lastInside_;  // the pointer's last place inside the box
     UrlOpener openUrl_;
     QLabel* letter_ = nullptr;
     QLabel* icon_ = nullptr;

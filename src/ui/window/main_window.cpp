@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace quorvel {
 
@@ -209,15 +210,20 @@ void MainWindow::moveEvent(QMoveEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // A press on the board, or the pointer reaching its bare background, closes the settings
-    // panel and the About box.
-    if (watched == board_ && event->type() == QEvent::MouseButtonPress)
+    // A press on the board closes the settings panel and the About box. A press that closes the
+    // About box does only that: it does not go on to the tile under the pointer.
+    if (watched == board_ && event->type() == QEvent::MouseButtonPress) {
+        const bool aboutShown = aboutBox_ && aboutBox_->isVisible();
         LeaveOverlays();
+        if (aboutShown)
+            return true;
+    }
     if (watched == boardArea_ || watched == board_) {
         switch (event->type()) {
         case QEvent::MouseMove:
-            if (aboutBox_ && aboutBox_->isVisible())
-                aboutBox_->hide();
+            // The About box goes once the pointer turns away from it, not while it heads for it.
+            if (aboutBox_)
+                aboutBox_->PointerMovedAround(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
             break;
         case QEvent::ContextMenu:
             if (watched == boardArea_) {

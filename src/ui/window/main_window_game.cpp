@@ -4,6 +4,7 @@
 
 #include "core/board/background_table.h"
 #include "core/board/label_contrast.h"
+#include "core/game/best_time.h"
 #include "core/content/voice_index.h"
 #include "media/board_background.h"
 #include "media/game_voice.h"
@@ -90,10 +91,10 @@ void MainWindow::ConnectGame()
     connect(&blinkTimer_, &QTimer::timeout, &game, &GameModel::BlinkTick);
     connect(&demoTimer_, &QTimer::timeout, &game, &GameModel::DemoStep);
 
-    // Anything done on the board closes the settings panel and the About box, as the pointer
-    // reaching the bare board does.
+    // The pointer reaching the bare board closes the settings panel; the About box waits until the
+    // pointer turns away from it (it may be on its way to the box's link).
     connect(board_, &BoardWidget::contextMenuRequested, this, [this](QPoint global) { boardMenu_->popup(global); });
-    connect(board_, &BoardWidget::backgroundEntered, this, &MainWindow::LeaveOverlays);
+    connect(board_, &BoardWidget::backgroundEntered, this, &MainWindow::CloseSettingsPanel);
 
     connect(settingsButton_, &PictureButton::clicked, this, &MainWindow::OpenSettingsPanel);
     connect(recordButton_, &PictureButton::clicked, this, &MainWindow::OpenProtocolWindow);
@@ -168,7 +169,7 @@ std::vector<std::uint32_t> MainWindow::ColoursBehindLabels() const
     QRect band;
     for (const OutlinedLabel* label : {clockLabel_, levelLabel_, roundsLabel_})
         band |= label->geometry();
-    band = QRect(board_->mapFrom(boardArea_, QPoint(0, band.top())), QSize(boardArea_->width(), band.height()));
+    band = QRect(board_->mapFrom(boardArea_, band.topLeft()), QSize(boardArea_->width() - band.left(), band.height()));
     if (band.isEmpty())
         return {};
     QImage painted(band.size(), QImage::Format_RGB32);
@@ -240,7 +241,7 @@ void MainWindow::ShowCharacterPanel()
 // the logo below, so then it ends just above the logo instead.
 void MainWindow::ShowBestTime()
 {
-    bestTimeStrip_->Show(record_->bestTimeText(), panelColour_, layout_.bestTimeFontHeight);
+    bestTimeStrip_->Show(BestTimeShown(record_->bestTimeText()), panelColour_, layout_.bestTimeFontHeight);
     const int top = std::min(layout_.bestTimeStrip.top, logo_->y() - 4 - bestTimeStrip_->height());
     bestTimeStrip_->move(layout_.bestTimeStrip.left, std::max(0, top));
 }

@@ -91,6 +91,8 @@ TEST_F(AboutBoxTest, PointerNearLeftRightOrBottomEdgeHidesButNotTheTop)
         SCOPED_TRACE(c.what);
         box->ShowOver(owner, placement);
         ASSERT_TRUE(box->isVisible());
+        // From the middle of the letter out to the place: only a move outward hides.
+        MoveMouse(box.get(), QPoint(w / 2, h / 2));
         MoveMouse(box.get(), c.at);
         EXPECT_EQ(box->isVisible(), !c.hides);
     }

@@ -31,7 +31,7 @@ TEST_F(ProtocolChartView, NothingCollectedGivesSixTitledEmptyLines)
     ProtocolChart* chart = protocol->chart();
     ASSERT_NE(chart, nullptr);
     const int sizes[] = {178, 163, 276, 451, 640, 924};
-    const QColor colours[] = {{255, 0, 0}, {50, 205, 50}, {0, 0, 255}, {255, 0, 255}, {0, 191, 255}, {105, 105, 105}};
+    const QColor colours[] = {{210, 0, 0}, {0, 128, 0}, {0, 0, 255}, {190, 0, 190}, {0, 110, 200}, {105, 105, 105}};
     ASSERT_EQ(chart->chart()->series().size(), 6);
     for (int i = 0; i < 6; ++i) {
         QLineSeries* series = chart->LevelSeries[i];

@@ -1,4 +1,5 @@
 #include "protocol_fixture.h"
+#include "ui/protocol/grid_delegate.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -158,7 +159,7 @@ TEST_F(ProtocolGridTest, HeaderLabelAndEmptyCellsOnlyMoveTheMark)
     EXPECT_TRUE(protocol->characterPanel()->text().isEmpty());
     // Nothing is yellow; the label band keeps its level colour, the header its own.
     EXPECT_EQ(PixelInside(grid, 2, 1), QColor(255, 255, 255));
-    EXPECT_EQ(PixelInside(grid, 0, 1), QColor(255, 0, 0));
+    EXPECT_EQ(PixelInside(grid, 0, 1), GridDelegate::LevelColour(0));
     EXPECT_EQ(PixelInside(grid, 0, 6), QColor(105, 105, 105));
     EXPECT_EQ(PixelInside(grid, 4, 0), QColor(240, 255, 255));
 }
@@ -216,9 +217,39 @@ TEST_F(ProtocolGridTest, GridColumnsEndAtTheClientEdge)
             total += grid->columnWidth(c);
         EXPECT_EQ(total, grid->viewport()->width());
         EXPECT_EQ(grid->columnWidth(1), grid->rowHeight(1));  // square character cells
-        EXPECT_EQ(grid->font().pixelSize(), (964 + 2) / 24);
+        EXPECT_EQ(grid->font().pixelSize(), GridDelegate::CharacterPixelSize(grid->columnWidth(1) - 1));
         // A grid lower than the logo's top less 9 gets 4 pixels more and a taller header row.
         EXPECT_EQ(grid->height(), 751 + 2 - 64 - 2 * 8 + 4);
         EXPECT_EQ(grid->rowHeight(0), grid->rowHeight(1) + 6);
     }
+}
+
+// The characters keep a margin from the grid lines on every side, and a collected character
+// carries no mark but the due dot.
+TEST_F(ProtocolGridTest, CharactersKeepAMarginFromTheirCellBorders)
+{
+    state().LearnedChars[0] = lists.LevelChars[0].left(20);
+    ProtocolWindow* protocol = Open();
+    protocol->ShowGridView();
+    ProtocolGrid* grid = protocol->grid();
+    QApplication::processEvents();
+    const QImage picture = grid->grab().toImage();
+    int ink = 0;
+    for (int column = 1; column <= 20; ++column) {
+        SCOPED_TRACE(column);
+        const QRect cell(grid->viewport()->mapTo(grid, grid->CellRect(column, 1).topLeft()), grid->CellRect(column, 1).size());
+        // The cell less its grid line on the right and at the bottom, and the margin inside it.
+        const QRect fill = cell.adjusted(0, 0, -1, -1);
+        const QRect inner = fill.adjusted(2, 2, -2, -2);
+        for (int y = fill.top(); y <= fill.bottom(); ++y)
+            for (int x = fill.left(); x <= fill.right(); ++x) {
+                const bool white = picture.pixelColor(x, y) == QColor(255, 255, 255);
+                if (!white && inner.contains(x, y))
+                    ++ink;
+                else if (!white)
+                    ADD_FAILURE() << "ink at " << x - fill.left() << "," << y - fill.top() << " of a cell "
+                                  << fill.width() << " wide";
+            }
+    }
+    EXPECT_GT(ink, 20 * 10) << "no characters were drawn";
 }

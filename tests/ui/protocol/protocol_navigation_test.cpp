@@ -1,4 +1,5 @@
 #include "protocol_fixture.h"
+#include "ui/protocol/grid_delegate.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -142,7 +143,8 @@ TEST_F(ProtocolNavigationTest, RebuildKeepsTheViewAndCentresTheWindow)
     EXPECT_EQ(protocol->size(), QSize(700, 900));
     EXPECT_EQ(protocol->pos(), QPoint((1600 - 700) / 2, (1000 - 900) / 2));
     EXPECT_EQ(protocol->grid()->CellText(10, 2), LevelChar(0, 29));
-    EXPECT_EQ(protocol->grid()->font().pixelSize(), (700 + 2) / 24);
+    EXPECT_EQ(protocol->grid()->font().pixelSize(),
+              GridDelegate::CharacterPixelSize(protocol->grid()->columnWidth(1) - 1));
     EXPECT_EQ(OnBoardPanel(protocol, protocol->recordButton()), turned.record);
     // From the chart view it stays in the chart view, with the new places.
     protocol->ShowChartView();

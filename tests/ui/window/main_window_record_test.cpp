@@ -141,7 +141,7 @@ TEST_F(WindowRecord, WhatClosingWritesComesBackAtTheNextStart)
     EXPECT_EQ(window->record().state().Rounds, 11);
     EXPECT_EQ(window->record().bestTimeText(), QStringLiteral("Record:  HSK1  10:00"));
     EXPECT_FALSE(window->bestTimeStrip()->isHidden());
-    EXPECT_EQ(window->bestTimeStrip()->text(), QStringLiteral("Record:  HSK1  10:00"));
+    EXPECT_EQ(window->bestTimeStrip()->text(), QStringLiteral("Best time:  HSK1  10:00"));
 
     // The player changes the settings and the level through the panel, and plays.
     SettingsPanel& panel = window->settingsPanel();

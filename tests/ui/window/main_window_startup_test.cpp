@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QFontInfo>
 #include <QTest>
 

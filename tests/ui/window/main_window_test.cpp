@@ -2,6 +2,9 @@
 // menu, the demonstration's keys, the screen turning, and what the labels show of the game.
 #include "started_window_fixture.h"
 
+#include "core/board/background_table.h"
+#include "core/board/label_contrast.h"
+#include "ui/about/about_box.h"
 #include "ui/common/picture_button.h"
 #include "ui/window/best_time_strip.h"
 #include "ui/window/character_panel.h"
@@ -12,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
@@ -41,6 +45,34 @@ protected:
     // The widget a click at `point` (window coordinates) reaches.
     QWidget* WidgetAt(QPoint point) const { return window->childAt(point); }
 };
+
+// What a player sees of the header: the labels' text against the board painted behind them, on
+// the backgrounds of a few deals, reaches 4.5:1 without counting on the outline.
+TEST_F(MainWindowTest, HeaderTextReadsOnTheBoardBehindIt)
+{
+    window->show();
+    QSet<int> backgrounds;
+    for (int deal = 0; deal < 12; ++deal) {
+        game().Deal();
+        backgrounds.insert(game().background());
+        SCOPED_TRACE(testing::Message() << "background " << game().background());
+        BoardWidget& board = window->board();
+        const QImage painted = board.grab().toImage();
+        for (OutlinedLabel* label : {window->clockLabel(), window->levelLabel(), window->roundsLabel()}) {
+            const QColor text = label->textColour();
+            const QRect behind(board.mapFrom(label->parentWidget(), label->pos()), label->size());
+            double worst = 21;
+            for (int y = behind.top(); y <= behind.bottom(); y += 2)
+                for (int x = behind.left(); x <= behind.right(); x += 2) {
+                    const QColor b = painted.pixelColor(x, y);
+                    worst = std::min(worst, ContrastRatio(ColourValue(text.red(), text.green(), text.blue()),
+                                                          ColourValue(b.red(), b.green(), b.blue())));
+                }
+            EXPECT_GE(worst, 4.5) << label->text().toStdString();
+        }
+    }
+    EXPECT_GE(backgrounds.size(), 4) << "a few backgrounds were seen";
+}
 
 TEST_F(MainWindowTest, LabelsShowTheGame)
 {
@@ -170,7 +202,7 @@ TEST_F(MainWindowTest, F5AndTheBoardMenuStartTheDemonstrationAndAnyKeyStopsIt)
     ShowActive();
     const QList<QAction*> items = window->boardMenu()->actions();
     ASSERT_EQ(items.size(), 4);
-    EXPECT_TRUE(items[0]->text().startsWith(QStringLiteral("ABOUT")));
+    EXPECT_TRUE(items[0]->text().startsWith(QStringLiteral("About Quorvel")));
     EXPECT_EQ(items[1]->text(), QStringLiteral("Demo"));
     EXPECT_TRUE(items[2]->isSeparator());
     EXPECT_EQ(items[3], window->askBeforeDiscardAction());
@@ -275,6 +307,75 @@ TEST_F(MainWindowTest, LogoOpensTheHelpPageBesideTheContainer)
     window->aboutBox()->OpenHelpPage();
     ASSERT_EQ(system.opened.size(), 2);
     EXPECT_EQ(system.opened[1], system.opened[0]);
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The pointer crossing the board on its way to the About box's link leaves the box shown, so that
+// the link takes the click; a click beside the box only closes it and takes no tile; a pointer
+// turning away from the box sends it off.
+TEST_F(MainWindowTest, TheAboutBoxsLinkCanBeReachedAndNoClickPassesThroughIt)
+{
+    ShowActive();
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("help")));
+    QFile page(folder.filePath(QStringLiteral("help/index.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html></html>");
+    page.close();
+    window->ShowAboutBox();
+    AboutBox* box = window->aboutBox();
+    ASSERT_TRUE(box->isVisible());
+    BoardWidget& board = window->board();
+    // A free tile the box does not cover, and the way from it to the link.
+    int slot = -1;
+    for (int k = 0; k < kSlotCount && slot < 0; ++k)
+        if (IsSlotFree(game().board(), k) &&
+            !box->frameGeometry().intersects(QRect(board.mapToGlobal(board.slotRect(k).topLeft()), board.slotRect(k).size())))
+            slot = k;
+    ASSERT_GE(slot, 0);
+    const QPoint tile = board.slotRect(slot).center();
+    QLabel* link = box->linkLabel();
+    const QPoint linkOnBoard = board.mapFromGlobal(link->mapToGlobal(link->rect().center()));
+    for (int step = 0; step <= 40; ++step) {
+        const QPoint at = tile + (linkOnBoard - tile) * step / 40;
+        if (box->frameGeometry().contains(board.mapToGlobal(at)))
+            break;
+        SendMouse(&board, QEvent::MouseMove, at);
+    }
+    ASSERT_TRUE(box->isVisible()) << "the box went while the pointer headed for its link";
+    // Into the box over its bottom edge, then the click on the link.
+    const QPoint linkAt = link->rect().center();
+    SendMouse(box, QEvent::MouseMove, QPoint(link->mapTo(box, linkAt).x(), box->height() - 2));
+    SendMouse(box, QEvent::MouseMove, link->mapTo(box, linkAt));
+    ASSERT_TRUE(box->isVisible()) << "coming in over the edge sent it off";
+    SendMouse(link, QEvent::MouseButtonPress, linkAt, Qt::LeftButton);
+    SendMouse(link, QEvent::MouseButtonRelease, linkAt, Qt::LeftButton);
+    EXPECT_EQ(system.opened, QStringList{QUrl::fromLocalFile(page.fileName()).toString()});
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(game().selectedSlot(), -1);
+
+    // A click on a tile beside the shown box closes the box, and nothing more.
+    window->ShowAboutBox();
+    ASSERT_TRUE(box->isVisible());
+    SendMouse(&board, QEvent::MouseButtonPress, tile, Qt::LeftButton);
+    SendMouse(&board, QEvent::MouseButtonRelease, tile, Qt::LeftButton);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(game().selectedSlot(), -1) << "the click went through the closing box to the tile";
+    // With the box gone the same click takes the tile.
+    SendMouse(&board, QEvent::MouseButtonPress, tile, Qt::LeftButton);
+    SendMouse(&board, QEvent::MouseButtonRelease, tile, Qt::LeftButton);
+    EXPECT_EQ(game().selectedSlot(), slot);
+
+    // The pointer leaving the box across the board sends it off.
+    window->ShowAboutBox();
+    for (int step = 0; step <= 40; ++step)
+        SendMouse(&board, QEvent::MouseMove, linkOnBoard + (tile - linkOnBoard) * step / 40);
+    EXPECT_FALSE(box->isVisible());
 }
 
 TEST_F(MainWindowTest, BestTimeStripWithoutABestTimeIsHidden)
