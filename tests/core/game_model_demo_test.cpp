@@ -75,7 +75,7 @@ TEST_F(Demo, PlaysTheSolversOrderToTheEndWithoutCollecting)
     EXPECT_EQ(log.Count("cleared"), 0);
     EXPECT_EQ(log.Count("best"), 0);
     EXPECT_EQ(model.rewardCount(), -1);
-    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games: %1   Cleared").arg(rounds));
+    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games %1 · Cleared").arg(rounds));
     EXPECT_FALSE(model.clockRunning());
 
     // A new deal is the player's own again.
@@ -248,7 +248,7 @@ TEST_F(Demo, ABoardItHelpedWithSetsNoBestTime)
     const auto [la, lb] = FreePair();
     ASSERT_NE(la, -1);
     RemoveByClicks({la, lb});
-    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games: %1   Cleared").arg(record.rounds()));
+    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games %1 · Cleared").arg(record.rounds()));
     EXPECT_EQ(log.Count("cleared"), 1) << "the clear itself is still congratulated";
     EXPECT_EQ(model.rewardCount(), 0);
     EXPECT_EQ(record.fulfilments(), 1);

@@ -50,7 +50,7 @@ TEST_F(GameEnd, LastPairByClicksEndsTheGame)
     EXPECT_EQ(log.Count("cleared"), 1);
 
     EXPECT_EQ(record.rounds(), 1);
-    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games: 1   Cleared"));
+    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games 1 · Cleared"));
     EXPECT_FALSE(model.clockRunning()) << "the clock stops with the game";
     EXPECT_EQ(model.rewardCount(), 0) << "the first board ever cleared";
     EXPECT_EQ(record.fulfilments(), 1);

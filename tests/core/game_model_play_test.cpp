@@ -92,7 +92,7 @@ TEST_F(Play, FirstSelectionStartsTheRoundOnce)
     EXPECT_EQ(record.rounds(), 5);
     EXPECT_TRUE(model.gameStarted());
     EXPECT_TRUE(model.clockRunning());
-    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games: 5   Tiles: 144"));
+    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games 5 · Tiles 144"));
     EXPECT_EQ(log.Count("counters"), 1);
     EXPECT_EQ(model.Look(a), Look::Highlighted);
 
@@ -200,8 +200,8 @@ TEST_P(PairRemoval, RecordsThePairAndCollectsTheCharacterOnce)
     EXPECT_EQ(log.Count("speak"), 0) << "a removal says nothing";
     const QString learned = known ? before : QString(character);
     EXPECT_EQ(record.state().LearnedChars[0], learned);
-    EXPECT_EQ(model.LevelLine(), QStringLiteral("HSK1   Collected: %1 of 40").arg(learned.size()));
-    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games: 1   Tiles: 142"));
+    EXPECT_EQ(model.LevelLine(), QStringLiteral("HSK1 · %1/40 collected").arg(learned.size()));
+    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games 1 · Tiles 142"));
     EXPECT_EQ(log.Count("counters"), 1);
     // Today's statistics are written either way.
     EXPECT_EQ(record.state().DayStats[0][29].count, learned.size());
@@ -268,7 +268,7 @@ TEST_F(Play, LastPairClearsTheBoard)
     RemoveByClicks({0, 1});
     EXPECT_EQ(model.MoveHistory().size(), 144);
     EXPECT_EQ(model.outcome(), GameModel::Outcome::Cleared);
-    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games: 7   Cleared"));
+    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games 7 · Cleared"));
     EXPECT_TRUE(model.panelText().isEmpty());
     EXPECT_FALSE(model.clockRunning());
     EXPECT_EQ(log.Count("cleared"), 1);
@@ -293,7 +293,7 @@ TEST_F(Play, BlockedBoardSaysHowManyTilesAreLeft)
     RemoveByClicks({free[0], free[1]});
     EXPECT_EQ(model.MoveHistory().size(), 132);
     EXPECT_EQ(model.outcome(), GameModel::Outcome::Blocked);
-    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games: 7   Left: 12"));
+    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games 7 · Blocked: 12"));
     EXPECT_EQ(log.Count("blocked"), 1) << "the window beeps once";
     EXPECT_TRUE(model.panelText().isEmpty());
     EXPECT_FALSE(model.clockRunning());

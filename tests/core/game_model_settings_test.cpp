@@ -22,7 +22,7 @@ TEST_F(ModelSettings, ALevelButtonDealsThatLevel)
         EXPECT_EQ(model.dealNumber(), deal + 1);
         EXPECT_TRUE(model.MoveHistory().isEmpty()) << "a new deal";
         EXPECT_EQ(log.Count("dealt"), 1);
-        EXPECT_EQ(model.LevelLine(), QStringLiteral("HSK%1   Collected: %2 of %3")
+        EXPECT_EQ(model.LevelLine(), QStringLiteral("HSK%1 · %2/%3 collected")
                                          .arg(level + 1)
                                          .arg(record.CollectedCount(level))
                                          .arg(kTestLevelSizes[level]));
@@ -79,7 +79,7 @@ TEST_F(ModelSettings, SetSettingsKeepsTheLevelOfTheGameOnTheBoard)
     EXPECT_EQ(fresh.settings().level, 2) << "nothing dealt yet";
     ASSERT_TRUE(fresh.Deal());
     EXPECT_TRUE(lists.LevelChars[2].contains(fresh.SlotChar(0)));
-    EXPECT_EQ(fresh.LevelLine(), QStringLiteral("HSK3   Collected: 0 of 48"));
+    EXPECT_EQ(fresh.LevelLine(), QStringLiteral("HSK3 · 0/48 collected"));
 }
 
 TEST_F(ModelSettings, ANewFaceTakesEffectAtTheNextDeal)
@@ -167,7 +167,7 @@ TEST_F(ModelSettings, ADealStartsEverythingOverAndARedrawOnlyThePanel)
     EXPECT_TRUE(model.MoveHistory().isEmpty());
     EXPECT_TRUE(model.RedoList().isEmpty());
     EXPECT_FALSE(model.gameStarted());
-    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games: 1   Tiles: 144"));
+    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games 1 · Tiles 144"));
     EXPECT_EQ(model.ClockText(), quorvel::ClockText(false, now, now)) << "the clock at zero again";
     EXPECT_TRUE(model.panelText().isEmpty());
     EXPECT_TRUE(model.clockRunning());

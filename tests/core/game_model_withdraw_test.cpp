@@ -96,7 +96,7 @@ TEST_F(Withdraw, WithdrawTwiceThenRedoTwiceRestoresTheBoard)
     EXPECT_TRUE(model.MoveHistory().isEmpty());
     EXPECT_EQ(std::vector<std::int32_t>(model.RedoList().begin(), model.RedoList().end()),
               (std::vector<std::int32_t>{second.first, second.second, first.first, first.second}));
-    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games: 1   Tiles: 144"));
+    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games 1 · Tiles 144"));
     for (int k : {first.first, first.second, second.first, second.second}) {
         EXPECT_FALSE(model.IsGone(k));
         // A restored tile looks like one that was never removed, and the pointer must find it again.
@@ -184,13 +184,13 @@ TEST_F(Withdraw, BlockedGameGoesOnAfterAWithdraw)
     record.state().Rounds = 6;
     const QDateTime started = now;
     RemoveByClicks({free[0], free[1]});
-    ASSERT_EQ(model.RoundsText(), QStringLiteral("Games: 7   Left: 12"));
+    ASSERT_EQ(model.RoundsText(), QStringLiteral("Games 7 · Blocked: 12"));
     ASSERT_FALSE(model.clockRunning());
 
     now = now.addSecs(45);  // waiting on the blocked board
     model.Withdraw();
     EXPECT_EQ(model.MoveHistory().size(), 130);
-    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games: 7   Tiles: 14"));
+    EXPECT_EQ(model.RoundsText(), QStringLiteral("Games 7 · Tiles 14"));
     EXPECT_EQ(model.outcome(), GameModel::Outcome::Playing);
     EXPECT_TRUE(model.clockRunning()) << "the game goes on, and its clock with it";
 

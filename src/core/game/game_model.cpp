@@ -187,7 +187,7 @@ bool GameModel::IsFreeMarked(int slot) const { return slot >= 0 && slot < kSlotC
 
 QString GameModel::LevelLine() const
 {
-    return QStringLiteral("HSK%1   Collected: %2 of %3")
+    return QStringLiteral("HSK%1 · %2/%3 collected")
         .arg(settings_.level + 1)
         .arg(record_.CollectedCount(settings_.level))
         .arg(lists_.LevelChars.value(settings_.level).size());
@@ -198,11 +198,11 @@ QString GameModel::RoundsText() const
     const std::int32_t rounds = record_.rounds();
     const qsizetype left = kSlotCount - moveHistory_.size();
     switch (outcome_) {
-    case Outcome::Cleared: return QStringLiteral("Games: %1   Cleared").arg(rounds);
-    case Outcome::Blocked: return QStringLiteral("Games: %1   Left: %2").arg(rounds).arg(left);
+    case Outcome::Cleared: return QStringLiteral("Games %1 · Cleared").arg(rounds);
+    case Outcome::Blocked: return QStringLiteral("Games %1 · Blocked: %2").arg(rounds).arg(left);
     case Outcome::Playing: break;
     }
-    return QStringLiteral("Games: %1   Tiles: %2").arg(rounds).arg(left);
+    return QStringLiteral("Games %1 · Tiles %2").arg(rounds).arg(left);
 }
 
 QString GameModel::ClockText() const { return clockText_; }

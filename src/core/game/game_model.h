@@ -129,8 +129,8 @@ public:
     QString panelText() const { return panelText_; }
     PanelKind panelKind() const { return panelKind_; }
     bool panelIsPinyin() const { return panelPinyin_; }  // the panel shows pinyin (tone colours apply)
-    QString LevelLine() const;   // "HSK1   Collected: 23 of 178"
-    // "Games: 12   Tiles: 140", "Games: 12   Cleared" when cleared, "Games: 12   Left: 8" when blocked
+    QString LevelLine() const;   // "HSK1 · 23/178 collected"
+    // "Games 12 · Tiles 140", "Games 12 · Cleared" when cleared, "Games 12 · Blocked: 8" when blocked
     QString RoundsText() const;
     QString ClockText() const;   // what the clock label shows
     bool gameStarted() const { return gameStarted_; }

@@ -16,6 +16,7 @@
 #include "ui/window/character_panel.h"
 #include "ui/window/demo_input_guard.h"
 #include "ui/window/game_tooltips.h"
+#include "ui/window/play_controls.h"
 #include "ui/window/settings_panel.h"
 
 #include <QAction>
@@ -36,6 +37,21 @@ void SetLabelText(OutlinedLabel* label, const QString& text)
 {
     label->setText(text);
     label->adjustSize();
+}
+
+// A labelled counter keeps to its room: its font shrinks (to no less than two thirds of the
+// layout's) rather than run into the next label or the toolbar.
+void FitLabelText(OutlinedLabel* label, const QString& text, int layoutPixels, int room)
+{
+    QFont font = label->font();
+    font.setPixelSize(std::max(1, layoutPixels));
+    label->setFont(font);
+    SetLabelText(label, text);
+    for (int pixels = layoutPixels - 1; label->width() > room && pixels >= layoutPixels * 2 / 3; --pixels) {
+        font.setPixelSize(pixels);
+        label->setFont(font);
+        label->adjustSize();
+    }
 }
 }  // namespace
 
@@ -203,8 +219,13 @@ void MainWindow::ShowLabelColours()
 
 void MainWindow::ShowCounters()
 {
-    SetLabelText(levelLabel_, game_->LevelLine());
-    SetLabelText(roundsLabel_, game_->RoundsText());
+    // Each counter shrinks to its room: the level line up to where the counter is laid out, the
+    // counter up to the toolbar; then the counter moves clear of the pause and hint buttons, which
+    // step down a row only when it still needs their place.
+    const int pixels = QFontInfo(clockLabel_->font()).pixelSize();
+    FitLabelText(levelLabel_, game_->LevelLine(), pixels, layout_.roundsLabel.left - levelLabel_->x());
+    FitLabelText(roundsLabel_, game_->RoundsText(), pixels,
+                 redoButton_->x() - (levelLabel_->geometry().right() + 1));
     PlaceRoundsLabel();
 }
 
