@@ -223,9 +223,10 @@ void MainWindow::ShowCounters()
     // counter up to the toolbar; then the counter moves clear of the pause and hint buttons, which
     // step down a row only when it still needs their place.
     const int pixels = QFontInfo(clockLabel_->font()).pixelSize();
-    FitLabelText(levelLabel_, game_->LevelLine(), pixels, layout_.roundsLabel.left - levelLabel_->x());
+    const int gap = pixels / 2;
+    FitLabelText(levelLabel_, game_->LevelLine(), pixels, layout_.roundsLabel.left - levelLabel_->x() - gap);
     FitLabelText(roundsLabel_, game_->RoundsText(), pixels,
-                 redoButton_->x() - (levelLabel_->geometry().right() + 1));
+                 redoButton_->x() - (levelLabel_->geometry().right() + 1 + gap));
     PlaceRoundsLabel();
 }
 

@@ -104,7 +104,7 @@ void MainWindow::NameControls()
          QStringLiteral("Pairs: which tiles match, from the next deal (Tab to it, arrows choose)"));
     for (FaceStyle face : {FaceStyle::Kaiti, FaceStyle::SimHei, FaceStyle::SimCursive, FaceStyle::Traditional}) {
         QRadioButton* box = settingsPanel_->faceBox(face);
-        Name(box, box->text(), box->text() + QStringLiteral(" face (Tab to it, Space chooses it)"));
+        Name(box, box->text(), box->text() + QStringLiteral(" face (Tab to the faces, arrows choose one)"));
     }
     for (int level = 0; level < kLevelButtonCount; ++level) {
         QRadioButton* button = settingsPanel_->levelButton(level);

@@ -112,7 +112,8 @@ void MainWindow::PlaceRoundsLabel()
     const int step = withdrawButton_->x() - redoButton_->x();
     const int pauseLeft = redoButton_->x() - 2 * step;
     const int fits = pauseLeft - roundsLabel_->width();
-    const int leftmost = levelLabel_->geometry().right() + 1;
+    // Half a letter apart from the level line, as the counters are fitted.
+    const int leftmost = levelLabel_->geometry().right() + 1 + QFontInfo(clockLabel_->font()).pixelSize() / 2;
     const int placed = layout_.roundsLabel.left - margin;
     const int left = std::min(placed, std::max(fits, leftmost));
     roundsLabel_->move(left, layout_.roundsLabel.top - margin);
