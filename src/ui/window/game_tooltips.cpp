@@ -65,7 +65,12 @@ PinyinTips::PinyinTips(BoardWidget& board, const GameModel& model) : QObject(&bo
     label_->setForegroundRole(QPalette::ToolTipText);
     label_->setBackgroundRole(QPalette::ToolTipBase);
     label_->setPalette(QToolTip::palette());
-    label_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    // The border is the style sheet's, drawn once around the whole tip: the frame style drew
+    // stray upright lines inside the tip on X11.
+    label_->setFrameStyle(QFrame::NoFrame);
+    label_->setStyleSheet(QStringLiteral("QLabel#pinyin_tip { border: 1px solid %1; background-color: %2; }")
+                              .arg(QToolTip::palette().color(QPalette::ToolTipText).name(),
+                                   QToolTip::palette().color(QPalette::ToolTipBase).name()));
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     label_->setFont(QToolTip::font());
     board_.installEventFilter(this);
