@@ -11,6 +11,7 @@
 #include "ui/window/play_controls.h"
 #include "ui/window/settings_panel.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QTimer>
 #include <QWindow>
