@@ -3,6 +3,7 @@
 #include "core/content/container_layout.h"
 #include "core/content/font_length.h"
 #include "core/content/text_decoding.h"
+#include "media/container_cache.h"
 #include "media/container_stream.h"
 #include "platform/file_backed_store.h"
 
@@ -116,16 +117,20 @@ Lines WithoutPaddingLines(Lines lines)
     return lines;
 }
 
-QStringList ReadList(ContainerInflater& in, std::int64_t size)
+QStringList ListOf(QByteArray block)
 {
-    return WithoutPaddingLines(DecodeLines(WithoutPadding(ReadBlock(in, size))));
+    return WithoutPaddingLines(DecodeLines(WithoutPadding(std::move(block))));
 }
 
 // The meanings and pinyin, thousands of short lines each, are kept as one text.
-TextLines ReadTextLines(ContainerInflater& in, std::int64_t size)
+TextLines TextLinesOf(QByteArray block)
 {
-    return WithoutPaddingLines(TextLines::FromText(DecodeText(WithoutPadding(ReadBlock(in, size)))));
+    return WithoutPaddingLines(TextLines::FromText(DecodeText(WithoutPadding(std::move(block)))));
 }
+
+QStringList ReadList(ContainerInflater& in, std::int64_t size) { return ListOf(ReadBlock(in, size)); }
+
+TextLines ReadTextLines(ContainerInflater& in, std::int64_t size) { return TextLinesOf(ReadBlock(in, size)); }
 
 // Fills `data` front to back, telling `reached` of each complete part. Every field is written
 // once, before its part is reached, and never touched again.
@@ -156,6 +161,33 @@ void Load(ContainerInflater& in, const QString& name, ContainerData& data, const
     const std::int64_t total = in.Drain();
     if (total != kInflatedSize)
         ThrowWrongLength(name, total);
+    reached(ContainerPart::Checked);
+}
+
+// The same fields from a copy found whole in the cache: the pictures, clips and fonts stay in its
+// mapping, only the lists are decoded.
+template <typename Reached>
+void LoadCached(const InflatedCache& cache, ContainerData& data, const FontsToKeep& keep, Reached reached)
+{
+    using namespace container;
+    const auto block = [&](int b, std::int64_t size) {
+        return QByteArray::fromRawData(cache.Stream() + kBlocks[b].offset, qsizetype(size));
+    };
+    data.ImageBlock = block(kImageBlock, kBlocks[kImageBlock].size);
+    data.LevelChars = ListOf(block(kLevelCharsBlock, kBlocks[kLevelCharsBlock].size));
+    data.CharMeanings = TextLinesOf(block(kMeaningsBlock, kBlocks[kMeaningsBlock].size));
+    data.CharPinyin = TextLinesOf(block(kPinyinBlock, kBlocks[kPinyinBlock].size));
+    data.VoiceIndex = ListOf(block(kVoiceIndexBlock, kBlocks[kVoiceIndexBlock].size));
+    reached(ContainerPart::Front);
+    data.VoiceClips = block(kVoiceClipsBlock, kBlocks[kVoiceClipsBlock].size);
+    reached(ContainerPart::VoiceClips);
+    for (int i = 0; i < kFontCount; ++i) {
+        const std::int64_t length = cache.FontLength(i);
+        data.FontFound[std::size_t(i)] = length > 0;
+        if (keep[std::size_t(i)] && length > 0)
+            data.FontBlocks[std::size_t(i)] = block(kFirstFontBlock + i, length);
+        reached(ContainerPart(int(ContainerPart::FontKaiti) + i));
+    }
     reached(ContainerPart::Checked);
 }
 
@@ -229,18 +261,36 @@ ContainerLoad::~ContainerLoad()
 void ContainerLoad::Run()
 {
     std::string error;
+    const auto reached = [this](ContainerPart part) {
+        const std::lock_guard lock(mutex_);
+        reached_ = int(part);
+        changed_.notify_all();
+    };
     try {
-        ContainerInflater in(*source_, &stop_);
-        // Without a file to hold them, the clips and fonts stay on the heap.
-        const std::unique_ptr<FileBackedStore> store = FileBackedStore::Open(fileBackedFolder_);
-        Load(
-            in, source_->Name(), data_, keep_,
-            [this](ContainerPart part) {
-                const std::lock_guard lock(mutex_);
-                reached_ = int(part);
-                changed_.notify_all();
-            },
-            store.get());
+        // A copy inflated by an earlier start of the same container is mapped as it is; without
+        // one, this load writes it while inflating.
+        std::unique_ptr<InflatedCacheWriter> cacheWriter;
+        bool cached = false;
+        if (const auto stamp = fileBackedFolder_.isEmpty() ? std::nullopt : StampOf(source_->Descriptor())) {
+            if (const auto cache = InflatedCache::Open(fileBackedFolder_, *stamp, keep_)) {
+                LoadCached(*cache, data_, keep_, reached);
+                cached = true;
+            } else {
+                cacheWriter = InflatedCacheWriter::Create(fileBackedFolder_, *stamp);
+            }
+        }
+        if (!cached) {
+            ContainerInflater in(*source_, &stop_);
+            if (cacheWriter)
+                in.SetSink([&cacheWriter](std::int64_t at, const char* bytes, std::int64_t size) {
+                    cacheWriter->Add(at, bytes, size);
+                });
+            // Without a file to hold them, the clips and fonts stay on the heap.
+            const std::unique_ptr<FileBackedStore> store = FileBackedStore::Open(fileBackedFolder_);
+            Load(in, source_->Name(), data_, keep_, reached, store.get());
+            if (cacheWriter)
+                cacheWriter->Publish();  // a copy that cannot be written only costs the next start time
+        }
     } catch (const ContainerError& e) {
         error = e.what();
     } catch (const ContainerLoadStopped&) {

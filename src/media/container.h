@@ -93,7 +93,9 @@ public:
     // `keep` names the font blocks whose bytes the load keeps. With a `fileBackedFolder`, the voice
     // clips and the fonts kept lie in an unnamed file on that folder's disk, mapped for the rest of
     // the process (platform::FileBackedStore), rather than on the heap: the start of the game
-    // uses this, once; a load for a one-off look at the container keeps the heap.
+    // uses this, once; a load for a one-off look at the container keeps the heap. That folder also
+    // keeps the inflated container for the next start (InflatedCache): a start that finds it whole
+    // and made from this very file maps it and inflates nothing.
     explicit ContainerLoad(const QString& path, FinishedCallback onFinished = {},
                            FontsToKeep keep = kKeepEveryFont, QString fileBackedFolder = {});
     // From compressed bytes already in memory (`name` only for messages).

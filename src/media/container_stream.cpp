@@ -54,6 +54,8 @@ public:
         return {buffer_.get(), qsizetype(got)};
     }
 
+    int Descriptor() const override { return file_->handle(); }
+
     void Rewind() override
     {
         if (!file_->seek(0))
@@ -181,13 +183,18 @@ std::int64_t ContainerInflater::Read(char* dest, std::int64_t size)
                 done = 0;
                 continue;
             }
+            if (sink_ && got > 0)
+                sink_(total_ + done, out, got);
             done += got;
             continue;
         }
         stream_.next_out = reinterpret_cast<Bytef*>(out);
         stream_.avail_out = uInt(want);
         ZlibStep();
-        done += want - stream_.avail_out;
+        const std::int64_t got = want - std::int64_t(stream_.avail_out);
+        if (sink_ && got > 0)
+            sink_(total_ + done, out, got);
+        done += got;
     }
     total_ += done;
     return done;

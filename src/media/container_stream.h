@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace quorvel {
@@ -27,6 +28,8 @@ public:
     virtual void Rewind() = 0;
     // The file's name as messages show it.
     const QString& Name() const { return name_; }
+    // The open file's descriptor, -1 for bytes in memory.
+    virtual int Descriptor() const { return -1; }
 
     // Opens the file at once: a missing or unreadable file throws ContainerError naming the file
     // in double quotes with the system's reason. Reading happens in Next, on whatever thread.
@@ -73,6 +76,11 @@ public:
     // Whether the fast inflater is still the one at work.
     bool Fast() const { return fast_ != nullptr; }
 
+    // Hears of every inflated byte, skipped ones too, with its place in the stream. A stretch
+    // may come twice (the same bytes) when zlib takes over in the middle of a Read.
+    using Sink = std::function<void(std::int64_t at, const char* bytes, std::int64_t size)>;
+    void SetSink(Sink sink) { sink_ = std::move(sink); }
+
 private:
     std::int64_t FastStep(char* out, std::int64_t size);
     void ToZlib();
@@ -88,6 +96,7 @@ private:
     bool finished_ = false;
     std::int64_t total_ = 0;
     std::unique_ptr<char[]> scratch_;  // where skipped bytes go
+    Sink sink_;
 };
 
 }  // namespace quorvel

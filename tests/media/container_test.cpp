@@ -307,7 +307,10 @@ TEST(StagedContainerLoad, KeepsTheClipsAndItsFontsInAFileOfTheFolderItIsGiven)
         EXPECT_EQ(quorvel::testing::MappedFileAt(kept.FontBlocks[0].constData()).startsWith(folder), fileBacked)
             << qPrintable(given);
     }
-    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    // Nothing but the inflated copy for the next start is left in the folder.
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"quorvel"});
+    EXPECT_EQ(QDir(folder + "/quorvel").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"data0.inflated"});
 }
 
 // A face read when it is chosen is the font LoadContainer gives, and a container that is gone or
