@@ -31,7 +31,7 @@ constexpr std::int64_t kStreamOffset = 4096;  // the header's page, then the str
 constexpr std::int64_t kFileSize = kStreamOffset + kInflatedSize;
 constexpr std::int64_t kHeadSize = 65536;
 constexpr std::int64_t kFrontSize = kBlocks[kVoiceClipsBlock].offset;
-constexpr std::int64_t kChecksumPiece = 256 * 1024;
+constexpr std::int64_t kChecksumPiece = 64 * 1024;  // under malloc's threshold for a mapping of its own
 
 // The parts the game reads, each with a checksum: the front, the clips, the four fonts.
 constexpr int kRangeCount = 2 + kFontCount;
