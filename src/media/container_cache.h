@@ -39,8 +39,6 @@ public:
     const char* Stream() const;
     // The length of font `k` (0 to 3), 0 when its block holds no font.
     std::int64_t FontLength(int k) const { return fontLength_[std::size_t(k)]; }
-    // Gives the mapping back: only when nothing of the stream was handed out.
-    void Drop() { file_->Unmap(); }
 
 private:
     InflatedCache() = default;
