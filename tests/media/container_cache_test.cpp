@@ -201,8 +201,9 @@ TEST(InflatedCache, ADamagedOrForeignCopyIsNeverUsedAndIsMadeAgain)
         const ContainerData started = LoadAtStart(f.container, f.cache);
         ExpectSame(started, f.whole, c.name);
         EXPECT_FALSE(FromCopy(started, f.cache)) << c.name;
-        if (QFileInfo(f.copy).isFile())
+        if (QFileInfo(f.copy).isFile()) {
             EXPECT_TRUE(FromCopy(LoadAtStart(f.container, f.cache), f.cache)) << c.name << ": made again";
+        }
     }
 }
 
