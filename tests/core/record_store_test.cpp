@@ -166,7 +166,7 @@ TEST_F(RecordStoreTest, FailedSaveKeepsTheOldFileByteForByte)
         const FailingOps ops(c.step, c.error);
         const SaveResult result = RecordStore(RecordPath(), kTestLevelLengths, ops).Write(newer);
         EXPECT_EQ(result.outcome, SaveResult::Failed) << c.name;
-        EXPECT_TRUE(result.message().startsWith(QStringLiteral(" The protocol file not saved: "))) << c.name;
+        EXPECT_TRUE(result.message().startsWith(QStringLiteral("Your progress could not be saved:\n"))) << c.name;
         EXPECT_TRUE(result.error.contains(qt_error_string(c.error))) << c.name << ": " << result.error.toStdString();
         EXPECT_EQ(ReadFile(RecordPath()), old) << c.name;
         EXPECT_EQ(FolderEntries(dir.path()), QStringList{QStringLiteral("Record.qvl")}) << c.name;

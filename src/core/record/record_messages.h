@@ -16,7 +16,7 @@ inline constexpr QLatin1String kRecordCorruptChoice{
 
 // A failed save: this prefix, then the file and the error's own text. During play it is said once,
 // in a plain message box; at closing the player chooses (OK and Cancel) between these two.
-inline constexpr QLatin1String kRecordSaveFailedPrefix{" The protocol file not saved: "};
+inline constexpr QLatin1String kRecordSaveFailedPrefix{"Your progress could not be saved:\n"};
 inline constexpr QLatin1String kRecordSaveFailedDuringPlay{
     "\n\nThe game keeps your progress in memory and tries again after every pair and when it closes."};
 inline constexpr QLatin1String kRecordSaveFailedChoice{
