@@ -2,6 +2,7 @@
 
 #include "core/content/container_layout.h"
 #include "core/content/font_length.h"
+#include "platform/whole_file_io.h"
 
 #include <QDir>
 #include <QFile>

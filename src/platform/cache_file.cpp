@@ -1,4 +1,5 @@
 #include "platform/cache_file.h"
+#include "platform/whole_file_io.h"
 
 #include <QFile>
 
@@ -24,21 +25,6 @@ bool AllZero(const char* bytes, std::int64_t size)
 }
 
 }  // namespace
-
-bool ReadAt(int descriptor, char* bytes, std::int64_t size, std::int64_t at)
-{
-    while (size > 0) {
-        const ssize_t done = ::pread(descriptor, bytes, std::size_t(size), at);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        bytes += done;
-        size -= done;
-        at += done;
-    }
-    return true;
-}
 
 std::unique_ptr<CacheFileWriter> CacheFileWriter::Create(const QString& folder, std::int64_t size)
 {
@@ -81,18 +67,8 @@ void CacheFileWriter::Write(std::int64_t at, const char* bytes, std::int64_t siz
 
 void CacheFileWriter::WriteRun(std::int64_t at, const char* bytes, std::int64_t size)
 {
-    while (size > 0 && good_) {
-        const ssize_t done = ::pwrite(descriptor_, bytes, std::size_t(size), at);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0) {
-            good_ = false;
-            return;
-        }
-        bytes += done;
-        size -= done;
-        at += done;
-    }
+    if (good_ && !WriteAt(descriptor_, bytes, size, at))
+        good_ = false;
 }
 
 bool CacheFileWriter::Publish(const QString& path)

@@ -57,7 +57,4 @@ struct MappedCacheFile {
     void Unmap();
 };
 
-// Reads `size` bytes at `at` into `bytes` whole: false on an error or a short file.
-bool ReadAt(int descriptor, char* bytes, std::int64_t size, std::int64_t at);
-
 }  // namespace quorvel::platform

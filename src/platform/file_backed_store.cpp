@@ -1,4 +1,5 @@
 #include "platform/file_backed_store.h"
+#include "platform/whole_file_io.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,34 +19,6 @@ namespace quorvel::platform {
 namespace {
 
 constexpr std::int64_t kChunk = 64 * 1024;
-
-// Runs `step` (pread or pwrite) until all `size` bytes are through: false on an error or an early
-// end of the file.
-template <typename Byte, typename Step>
-bool Whole(Step step, int descriptor, Byte* bytes, std::int64_t size, std::int64_t at)
-{
-    while (size > 0) {
-        const ssize_t done = step(descriptor, bytes, std::size_t(size), at);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        bytes += done;
-        size -= done;
-        at += done;
-    }
-    return true;
-}
-
-bool WriteAll(int descriptor, const char* bytes, std::int64_t size, std::int64_t at)
-{
-    return Whole(::pwrite, descriptor, bytes, size, at);
-}
-
-bool ReadAll(int descriptor, char* bytes, std::int64_t size, std::int64_t at)
-{
-    return Whole(::pread, descriptor, bytes, size, at);
-}
 
 }  // namespace
 
@@ -86,14 +59,14 @@ QByteArray FileBackedStore::Keep(QByteArrayView head, std::int64_t size, const R
     // it is read.
     if (size <= 0 || ::posix_fallocate(descriptor_, start, size) != 0)
         return OnHeap(head, 0, size, read);
-    if (!WriteAll(descriptor_, head.data(), head.size(), start))
+    if (!WriteAt(descriptor_, head.data(), head.size(), start))
         return OnHeap(head, 0, size, read);
     std::int64_t written = head.size();
     std::vector<char> chunk(std::size_t(std::min(kChunk, std::max<std::int64_t>(size - written, 1))));
     while (written < size) {
         const std::int64_t want = std::min<std::int64_t>(std::int64_t(chunk.size()), size - written);
         const std::int64_t got = std::max<std::int64_t>(read(chunk.data(), want), 0);
-        if (!WriteAll(descriptor_, chunk.data(), got, start + written))
+        if (!WriteAt(descriptor_, chunk.data(), got, start + written))
             return OnHeap(QByteArrayView(chunk.data(), qsizetype(got)), written, size, got < want ? nullptr : read);
         written += got;
         if (got < want)
@@ -118,7 +91,7 @@ QByteArray FileBackedStore::OnHeap(QByteArrayView more, std::int64_t inFile, std
     const std::int64_t start = end_;
     QByteArray block(qsizetype(std::max<std::int64_t>(size, 0)), Qt::Uninitialized);
     // Bytes just written are still in the kernel's cache; failing to read them back is an I/O error.
-    if (!ReadAll(descriptor_, block.data(), inFile, start))
+    if (!ReadAt(descriptor_, block.data(), inFile, start))
         throw std::runtime_error("The voice and font data could not be read back from a temporary file.");
     (void)::ftruncate(descriptor_, start);
     std::int64_t got = inFile;
