@@ -219,7 +219,7 @@ TEST_F(WindowLayoutTest, DefaultFacesAreTheInstalledKaitiInBold)
     }
 }
 
-// A blocked board's counter ("12   Left: 84") is wider than the one it replaces; it still stands
+// A blocked board's counter ("Games 12 · Blocked: 84") is wider than the one it replaces; it still stands
 // clear of the hint and pause buttons, and they stay on the screen.
 TEST_F(WindowLayoutTest, ABlockedBoardsCounterKeepsClearOfTheButtons)
 {
@@ -244,7 +244,7 @@ TEST_F(WindowLayoutTest, ABlockedBoardsCounterKeepsClearOfTheButtons)
             }
         }
         ASSERT_EQ(game().outcome(), GameModel::Outcome::Blocked);
-        ASSERT_TRUE(window->roundsLabel()->text().contains(QStringLiteral("Left")));
+        ASSERT_TRUE(window->roundsLabel()->text().contains(QStringLiteral("Blocked")));
         const QRect counter = window->roundsLabel()->geometry();
         for (const QWidget* button : {static_cast<QWidget*>(window->playControls()->hintButton()),
                                       static_cast<QWidget*>(window->playControls()->pauseButton()),
