@@ -29,10 +29,7 @@ class KeyboardPlay : public StartedWindow {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(Start(), 0) << system.messages.join("\n").toStdString();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_NO_FATAL_FAILURE(StartShown());
         window->board().setFocus();
         ASSERT_TRUE(window->board().hasFocus());
     }

@@ -16,10 +16,7 @@ class PlayFeedback : public StartedWindow {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(Start(), 0) << system.messages.join("\n").toStdString();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_NO_FATAL_FAILURE(StartShown());
     }
     int FreeTile()
     {

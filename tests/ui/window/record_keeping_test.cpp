@@ -67,6 +67,20 @@ protected:
         platform::SetSystem(&system);
     }
 
+    // A child process's game: its record in `childFolder`, saving on quit requests as the program does.
+    void StartChildGame(const QString& childFolder, RecordPlace& place)
+    {
+        place.path = childFolder + QStringLiteral("/Record.qvl");
+        place.userFolder = childFolder + QStringLiteral("/user");
+        StartOptions options;
+        options.folder = childFolder;
+        options.seed = 7;
+        options.recordPlace = place;
+        window = std::make_unique<MainWindow>(options);
+        ASSERT_EQ(window->Start(), 0);
+        window->SaveOnQuitRequests();
+    }
+
     QString RecordPath() const { return folder.filePath(QStringLiteral("Record.qvl")); }
     QString UserRecordPath() const { return userFolder.filePath(QStringLiteral("quorvel/Record.qvl")); }
 
@@ -459,15 +473,7 @@ TEST_F(RecordKeeping, ChildPlaysAPairAndWaitsForASignal)
     if (childFolder.isEmpty())
         GTEST_SKIP() << "run by SignalAfterAPairSavesAndEndsWithStatusZero";
     RecordPlace place;
-    place.path = childFolder + QStringLiteral("/Record.qvl");
-    place.userFolder = childFolder + QStringLiteral("/user");
-    StartOptions options;
-    options.folder = childFolder;
-    options.seed = 7;
-    options.recordPlace = place;
-    window = std::make_unique<MainWindow>(options);
-    ASSERT_EQ(window->Start(), 0);
-    window->SaveOnQuitRequests();
+    ASSERT_NO_FATAL_FAILURE(StartChildGame(childFolder, place));
     const auto [a, b] = FreePair();
     ClickSlot(a);
     ClickSlot(b);
@@ -532,15 +538,7 @@ TEST_F(RecordKeeping, ChildTicksPinyinAndLosesItsDisplay)
     if (childFolder.isEmpty())
         GTEST_SKIP() << "run by ASettingChangedBeforeTheDisplayIsLostIsKept";
     RecordPlace place;
-    place.path = childFolder + QStringLiteral("/Record.qvl");
-    place.userFolder = childFolder + QStringLiteral("/user");
-    StartOptions options;
-    options.folder = childFolder;
-    options.seed = 7;
-    options.recordPlace = place;
-    window = std::make_unique<MainWindow>(options);
-    ASSERT_EQ(window->Start(), 0);
-    window->SaveOnQuitRequests();
+    ASSERT_NO_FATAL_FAILURE(StartChildGame(childFolder, place));
     window->settingsPanel().pinyinBox()->click();
     // The change is on disk at once; the exit's own save must make the record once more.
     QFile::rename(place.path, childFolder + QStringLiteral("/after-change.qvl"));

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -140,6 +141,15 @@ protected:
         });
         const int status = window->Start();
         return status || !wholeContainer ? status : window->FinishLoading();
+    }
+
+    // Starts the game and shows its window active, as a player finds it.
+    void StartShown()
+    {
+        ASSERT_EQ(Start(), 0) << system.messages.join("\n").toStdString();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
     GameModel& game() { return window->game(); }

@@ -22,10 +22,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(reader.listening());
-        ASSERT_EQ(Start(), 0) << system.messages.join("\n").toStdString();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_NO_FATAL_FAILURE(StartShown());
         window->board().setFocus();
         ASSERT_TRUE(window->board().hasFocus());
         board = QAccessible::queryAccessibleInterface(&window->board());
