@@ -174,10 +174,11 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
         wait_for '[ -s "$work/xdisplay" ]' 20 || fail "Xvfb did not start"
         display=:$(head -n 1 "$work/xdisplay")
     }
-    # x_game OUT: the game on that display; its window id in $window once it is mapped.
+    # x_game OUT [ASAN_OPTION]: the game on that display; its window id in $window once it is mapped.
     x_game() {
         rm -f "$game/Record.qvl"
-        DISPLAY=$display QT_QPA_PLATFORM=xcb "$game/quorvel" >"$work/$1.out" 2>"$work/$1.err" &
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}${2:+:$2}" DISPLAY=$display QT_QPA_PLATFORM=xcb "$game/quorvel" \
+            >"$work/$1.out" 2>"$work/$1.err" &
         xgame=$!
         pids+=("$xgame")
         window=$(DISPLAY=$display timeout 90 xdotool search --sync --onlyvisible --pid "$xgame" 2>/dev/null | head -n 1)
@@ -207,7 +208,9 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     wait "$xserver" 2>/dev/null
 
     start_x
-    x_game display-lost
+    # A lost display ends the game by Qt's exit(1) from inside its X11 code, with nothing torn
+    # down: a sanitizer build is told not to count what was still alive as leaked.
+    x_game display-lost detect_leaks=0
     kill -9 "$xserver"
     wait "$xserver" 2>/dev/null
     ended display-lost "the connection to the display was lost"

@@ -556,6 +556,11 @@ TEST_F(RecordKeeping, ASettingChangedBeforeTheDisplayIsLostIsKept)
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUORVEL_DISPLAY_CHILD_FOLDER"), childFolder.path());
+    // The child ends by exit(1) with its window alive, as Qt's X11 code does: a sanitizer build is
+    // told not to count what was still alive as leaked.
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       sanitizer.isEmpty() ? QStringLiteral("detect_leaks=0") : sanitizer + QStringLiteral(":detect_leaks=0"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
